@@ -1,0 +1,3 @@
+#include <windows.h>
+
+extern "C" WIN32_API void WINAPI InitCommonControls(void) {}
