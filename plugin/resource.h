@@ -19,6 +19,9 @@
 #define IDC_MAP_BUTTON_2 1033
 #define IDC_MAP_BUTTON_3 1034
 
+// The copyright notice of the library description and the About page.
+#define TRIHUE_COPYRIGHT "Copyright (c) 2026 The Trihue developers"
+
 // Strings.
 #define IDS_ORIGIN_COLOR 10080
 #define IDS_X_COLOR 10081
