@@ -1,0 +1,13 @@
+#include "commands.h"
+
+namespace texhost {
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      {"info", "describe the plug-in library and its classes", RunInfo},
+      {"eval", "evaluate a Trihue texture at points", RunEval},
+  };
+  return commands;
+}
+
+}  // namespace texhost

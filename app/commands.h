@@ -1,0 +1,26 @@
+// texhost's subcommands.
+#ifndef TRIHUE_APP_COMMANDS_H
+#define TRIHUE_APP_COMMANDS_H
+
+#include <string>
+#include <vector>
+
+namespace texhost {
+
+using Args = std::vector<std::string>;
+
+struct Command {
+  const char* name;
+  const char* summary;
+  int (*run)(const Args& args);
+};
+
+// Every subcommand, in the order `texhost --help` lists them.
+const std::vector<Command>& Commands();
+
+int RunInfo(const Args& args);
+int RunEval(const Args& args);
+
+}  // namespace texhost
+
+#endif

@@ -1,0 +1,102 @@
+// texhost eval: a Trihue texture evaluated at points.
+#include <cstdio>
+#include <iostream>
+
+#include "cli.h"
+#include "commands.h"
+#include "host/reference.h"
+#include "plugin_session.h"
+#include "point_shade_context.h"
+#include "texture_setup.h"
+
+namespace texhost {
+namespace {
+
+const char kEvalHelp[] =
+    "usage: texhost eval [--plugin PATH] [--box X0,Y0,Z0,X1,Y1,Z1] [--color NAME=R,G,B]...\n"
+    "                    [--time T] [POINT...]\n"
+    "\n"
+    "Creates a Trihue texture, sets each --color (NAME is origin, x, y or z; channels\n"
+    "on the 0..1 scale) at time 0, updates it for time T (ticks, default 0) and\n"
+    "evaluates it at each object-space POINT X,Y,Z, or at one point a line from\n"
+    "standard input when no POINT is given. The object's box defaults to\n"
+    "-10,-10,-10,10,10,10.\n"
+    "\n"
+    "Prints one line a point: the red, green, blue and alpha of the colour, then the\n"
+    "mono value, separated by single blanks, each as %.9g (zero as 0).\n";
+
+struct EvalOptions {
+  std::string pluginPath;
+  Box3 box{Point3(-10, -10, -10), Point3(10, 10, 10)};
+  std::vector<ColorOption> colors;
+  TimeValue time = 0;
+};
+
+Point3 ParsePoint(const std::string& text) {
+  const std::vector<float> v = ParseFloats(text, 3, "point " + text);
+  return Point3(v[0], v[1], v[2]);
+}
+
+// Zero prints as 0 whatever its sign.
+double Printable(float v) { return double(v + 0.0f); }
+
+void PrintEvaluation(Texmap* tex, PointShadeContext& sc, const Point3& p) {
+  sc.SetPoint(p);
+  const AColor c = tex->EvalColor(sc);
+  const float mono = tex->EvalMono(sc);
+  std::printf("%.9g %.9g %.9g %.9g %.9g\n", Printable(c.r), Printable(c.g), Printable(c.b),
+              Printable(c.a), Printable(mono));
+}
+
+}  // namespace
+
+int RunEval(const Args& args) {
+  EvalOptions options;
+  OptionParser parser;
+  parser.AddOption("--plugin", [&](const std::string& v) { options.pluginPath = v; });
+  parser.AddOption("--box", [&](const std::string& v) {
+    const std::vector<float> b = ParseFloats(v, 6, "--box " + v);
+    options.box = Box3(Point3(b[0], b[1], b[2]), Point3(b[3], b[4], b[5]));
+  });
+  parser.AddOption("--color", [&](const std::string& v) { options.colors.push_back(ParseColorOption(v)); });
+  parser.AddOption("--time", [&](const std::string& v) {
+    options.time = TimeValue(ParseInteger(v, "--time " + v, kTimeNegInfinity + 1L, kTimePosInfinity));
+  });
+  bool help = false;
+  const Args operands = parser.Parse(args, help);
+  if (help) {
+    std::fputs(kEvalHelp, stdout);
+    return 0;
+  }
+  std::vector<Point3> points;
+  for (const std::string& operand : operands) points.push_back(ParsePoint(operand));
+
+  auto lib = LoadPlugin(options.pluginPath);
+  host::RefHolder holder(CreateTrihue());
+  auto* tex = static_cast<Texmap*>(holder.Get());
+  for (const ColorOption& color : options.colors) SetTrihueColor(tex, color, 0);
+  Interval valid = kForeverInterval;
+  tex->Update(options.time, valid);
+
+  PointShadeContext sc(options.box, options.time);
+  if (!operands.empty()) {
+    for (const Point3& p : points) PrintEvaluation(tex, sc, p);
+    return 0;
+  }
+  std::string line;
+  long lineNumber = 0;
+  while (std::getline(std::cin, line)) {
+    ++lineNumber;
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    Point3 p;
+    try {
+      p = ParsePoint(line);
+    } catch (const UsageError& e) {
+      throw CommandError("standard input line " + std::to_string(lineNumber) + ": " + e.what());
+    }
+    PrintEvaluation(tex, sc, p);
+  }
+  return 0;
+}
+
+}  // namespace texhost

@@ -1,0 +1,18 @@
+// The plug-in library that a subcommand works with, loaded for its duration.
+#ifndef TRIHUE_APP_PLUGIN_SESSION_H
+#define TRIHUE_APP_PLUGIN_SESSION_H
+
+#include <memory>
+#include <string>
+
+#include "plugin_loader.h"
+
+namespace texhost {
+
+// Loads the library named by --plugin, or the default one; throws
+// CommandError with the loader's message when it cannot.
+std::unique_ptr<PluginLibrary> LoadPlugin(const std::string& path);
+
+}  // namespace texhost
+
+#endif

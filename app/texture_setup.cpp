@@ -1,0 +1,54 @@
+#include "texture_setup.h"
+
+#include "cli.h"
+#include "host/class_directory.h"
+#include "host/paramblock.h"
+
+namespace texhost {
+namespace {
+
+const char* const kColorNames[] = {"origin", "x", "y", "z"};
+
+}  // namespace
+
+int ColorIndexOf(const std::string& name, const std::string& what) {
+  for (int i = 0; i < 4; ++i) {
+    if (name == kColorNames[i]) return i;
+  }
+  throw UsageError(what + ": '" + name + "' is not one of origin, x, y, z");
+}
+
+ColorOption ParseColorOption(const std::string& text) {
+  const size_t equals = text.find('=');
+  if (equals == std::string::npos) throw UsageError("--color " + text + ": NAME=R,G,B expected");
+  const int index = ColorIndexOf(text.substr(0, equals), "--color " + text);
+  const std::vector<float> rgb = ParseFloats(text.substr(equals + 1), 3, "--color " + text);
+  return ColorOption{index, Color(rgb[0], rgb[1], rgb[2])};
+}
+
+Texmap* CreateTexmap(const std::string& className) {
+  const host::ClassEntry* entry = host::ClassDirectory::Instance().FindByName(kTexmapSuperClass, className);
+  if (!entry) throw CommandError("no texture-map class \"" + className + "\" is registered");
+  auto* object = static_cast<Animatable*>(entry->desc->Create(FALSE));
+  auto* tex = dynamic_cast<Texmap*>(object);
+  if (!tex) {
+    if (auto* target = dynamic_cast<ReferenceTarget*>(object)) {
+      host::DeleteObject(target);
+    } else if (object) {
+      object->DeleteThis();
+    }
+    throw CommandError("the class \"" + className + "\" of " + entry->library + " made no texture map");
+  }
+  return tex;
+}
+
+Texmap* CreateTrihue() { return CreateTexmap("Trihue"); }
+
+void SetTrihueColor(Texmap* tex, const ColorOption& option, TimeValue t) {
+  auto* block = dynamic_cast<IParamBlock*>(tex->GetReference(1));
+  if (!block || !block->SetValue(option.index, t, option.color)) {
+    throw CommandError("the texture does not take colour " + std::to_string(option.index));
+  }
+}
+
+}  // namespace texhost

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "host/class_directory.h"
+#include "plugin_loader.h"
+
+namespace {
+
+std::string Fixture(const char* name) { return std::string(TRIHUE_BIN_DIR) + "/" + name; }
+
+TEST(PluginLoader, LoadsTheRealLibraryAndRegistersItsClass) {
+  std::string error;
+  auto lib = texhost::PluginLibrary::Open(Fixture("TRIHUE.DLT"), &error);
+  ASSERT_NE(lib, nullptr) << error;
+  EXPECT_EQ(lib->Version(), 0x07D00500u);
+  EXPECT_EQ(lib->Description().rfind("Trihue, ", 0), 0u);
+  ASSERT_EQ(lib->NumClasses(), 1);
+  const host::ClassEntry* entry =
+      host::ClassDirectory::Instance().Find(0xC10, Class_ID(0x43070A1B, 0x75D45F3B));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->name, "Trihue");
+  EXPECT_EQ(entry->library, Fixture("TRIHUE.DLT"));
+  lib.reset();
+  EXPECT_EQ(host::ClassDirectory::Instance().Find(0xC10, Class_ID(0x43070A1B, 0x75D45F3B)), nullptr)
+      << "closing the library takes its classes away";
+}
+
+TEST(PluginLoader, LoadsAgainAfterClosing) {
+  for (int i = 0; i < 2; ++i) {
+    std::string error;
+    auto lib = texhost::PluginLibrary::Open(Fixture("TRIHUE.DLT"), &error);
+    ASSERT_NE(lib, nullptr) << error;
+  }
+}
+
+TEST(PluginLoader, RefusesBrokenLibrariesNamingThemAndTheReason) {
+  struct Case {
+    const char* file;
+    const char* reason;
+  } cases[] = {
+      {"no-such-library.dlt", "cannot load the library"},
+      {"broken_missing_entry.dlt", "entry point LibVersion is missing"},
+      {"broken_version.dlt", "built for plug-in interface 0x07D00400, this host offers 0x07D00500"},
+      {"broken_attach.dlt", "refused to attach"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string error;
+    EXPECT_EQ(texhost::PluginLibrary::Open(Fixture(c.file), &error), nullptr);
+    EXPECT_NE(error.find(Fixture(c.file)), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+TEST(PluginLoader, TheLoadersOwnErrorTextIsPassedOn) {
+  std::string error;
+  EXPECT_EQ(texhost::PluginLibrary::Open(Fixture("no-such-library.dlt"), &error), nullptr);
+  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+}
+
+}  // namespace
