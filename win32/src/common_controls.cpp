@@ -1,3 +1,15 @@
-#include <windows.h>
+#include <win32/common_controls.h>
 
-extern "C" WIN32_API void WINAPI InitCommonControls(void) {}
+#include <atomic>
+
+namespace {
+std::atomic<int> init_common_controls_calls{0};
+}
+
+// The common controls that the platform registers here are not part of this
+// subset; the call is counted so that a library's start-up can be checked.
+extern "C" WIN32_API void WINAPI InitCommonControls(void) { ++init_common_controls_calls; }
+
+namespace win32 {
+int InitCommonControlsCallCount() { return init_common_controls_calls.load(); }
+}  // namespace win32

@@ -1,0 +1,25 @@
+#include <win32/module.h>
+#include <win32/text.h>
+
+#include "string_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+extern "C" WIN32_API int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int capacity) {
+  if (!buffer || capacity <= 0) return 0;
+  buffer[0] = '\0';
+  const std::shared_ptr<const win32::Module> module = win32::FindModule(instance);
+  if (!module) return 0;
+  const WORD string_id = LOWORD(id);
+  const win32::ResourceEntry* block = module->resources().Find(
+      WORD(RT_STRING), win32::StringTableBlockOf(string_id), win32::kUserInterfaceLanguage);
+  if (!block) return 0;
+  const std::optional<std::u16string> text = win32::StringOfBlock(block->data, string_id);
+  if (!text) return 0;
+  const std::string ansi = win32::ToAnsi(*text);
+  const std::size_t copied = std::min(ansi.size(), std::size_t(capacity - 1));
+  std::memcpy(buffer, ansi.data(), copied);
+  buffer[copied] = '\0';
+  return int(copied);
+}
