@@ -20,7 +20,7 @@
 #define IDC_MAP_BUTTON_3 1034
 
 // The copyright notice of the library description and the About page.
-#define TRIHUE_COPYRIGHT "Copyright (c) 2026 The Trihue developers"
+#define TRIHUE_COPYRIGHT "(c) 2026 Trihue developers"
 
 // Strings.
 #define IDS_ORIGIN_COLOR 10080

@@ -8,7 +8,7 @@ TEST(TexhostInfo, DescribesTheLibraryAndItsClass) {
   const ProcessResult r = RunTexhost({"info"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
-            "Trihue, Copyright (c) 2026 The Trihue developers\n"
+            "Trihue, (c) 2026 Trihue developers\n"
             "version 0x07D00500\n"
             "class Trihue id 0x43070A1B,0x75D45F3B superclass 0xC10 category 3D Maps public yes\n");
 }
