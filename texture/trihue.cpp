@@ -69,7 +69,9 @@ void TrihueTexmap::Reset() {
 void TrihueTexmap::SetColor(int i, Color c, TimeValue t) {
   if (!IsColorIndex(i)) return;
   col[i] = c;
-  pblock->SetValue(i, t, c);
+  // The block is missing only while a construction whose block could not be
+  // allocated runs to its end, before New gives the texture up.
+  if (pblock) pblock->SetValue(i, t, c);
 }
 
 // ---------------------------------------------------------------- Identity and animation tree

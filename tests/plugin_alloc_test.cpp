@@ -1,0 +1,51 @@
+// Allocation failures: the nothrow allocations of the plug-in and the host can
+// be made to fail one at a time.
+#include <gtest/gtest.h>
+
+#include <new>
+
+#include "host/reference.h"
+#include "trihue_plugin.h"
+
+namespace {
+
+// The nothrow allocation with this number fails (counting from 0); -1: none.
+int failingAllocation = -1;
+int nothrowAllocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (failingAllocation >= 0 && nothrowAllocations++ == failingAllocation) return nullptr;
+  try {
+    return ::operator new(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+namespace {
+
+void* CreateWithFailingAllocation(int n) {
+  failingAllocation = n;
+  nothrowAllocations = 0;
+  void* object = LibClassDesc(0)->Create(FALSE);
+  failingAllocation = -1;
+  return object;
+}
+
+TEST(TextureAllocation, CreateAnswersNullWhenAnyPartCannotBeAllocated) {
+  // The texture, its generator, the generator's block, the texture's block.
+  for (int n = 0; n < 4; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(CreateWithFailingAllocation(n), nullptr);
+  }
+}
+
+TEST(TextureAllocation, CreateSucceedsWhenAllocationsSucceed) {
+  void* object = CreateWithFailingAllocation(4);
+  ASSERT_NE(object, nullptr);
+  host::DeleteObject(dynamic_cast<ReferenceTarget*>(static_cast<Animatable*>(object)));
+}
+
+}  // namespace
