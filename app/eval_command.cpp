@@ -16,19 +16,20 @@ const char kEvalHelp[] =
     "usage: texhost eval [--plugin PATH] [--box X0,Y0,Z0,X1,Y1,Z1] [--color NAME=R,G,B]...\n"
     "                    [--time T] [POINT...]\n"
     "\n"
-    "Creates a Trihue texture, sets each --color (NAME is origin, x, y or z; channels\n"
-    "on the 0..1 scale) at time 0, updates it for time T (ticks, default 0) and\n"
-    "evaluates it at each object-space POINT X,Y,Z, or at one point a line from\n"
-    "standard input when no POINT is given. The object's box defaults to\n"
-    "-10,-10,-10,10,10,10.\n"
+    "Creates a Trihue texture set up by the options below, updates it for time T\n"
+    "(ticks, default 0) and evaluates it at each object-space POINT X,Y,Z, or at one\n"
+    "point a line from standard input when no POINT is given. The object's box\n"
+    "defaults to -10,-10,-10,10,10,10.\n"
     "\n"
     "Prints one line a point: the red, green, blue and alpha of the colour, then the\n"
-    "mono value, separated by single blanks, each as %.9g (zero as 0).\n";
+    "mono value, separated by single blanks, each as %.9g (zero as 0).\n"
+    "\n"
+    "Texture options:\n";
 
 struct EvalOptions {
   std::string pluginPath;
   Box3 box{Point3(-10, -10, -10), Point3(10, 10, 10)};
-  std::vector<ColorOption> colors;
+  TextureOptions texture;
   TimeValue time = 0;
 };
 
@@ -58,7 +59,7 @@ int RunEval(const Args& args) {
     const std::vector<float> b = ParseFloats(v, 6, "--box " + v);
     options.box = Box3(Point3(b[0], b[1], b[2]), Point3(b[3], b[4], b[5]));
   });
-  parser.AddOption("--color", [&](const std::string& v) { options.colors.push_back(ParseColorOption(v)); });
+  options.texture.Register(parser);
   parser.AddOption("--time", [&](const std::string& v) {
     options.time = TimeValue(ParseInteger(v, "--time " + v, kTimeNegInfinity + 1L, kTimePosInfinity));
   });
@@ -66,15 +67,15 @@ int RunEval(const Args& args) {
   const Args operands = parser.Parse(args, help);
   if (help) {
     std::fputs(kEvalHelp, stdout);
+    std::fputs(TextureOptions::Help(), stdout);
     return 0;
   }
   std::vector<Point3> points;
   for (const std::string& operand : operands) points.push_back(ParsePoint(operand));
 
   auto lib = LoadPlugin(options.pluginPath);
-  host::RefHolder holder(CreateTrihue());
+  host::RefHolder holder(BuildTexture(options.texture));
   auto* tex = static_cast<Texmap*>(holder.Get());
-  for (const ColorOption& color : options.colors) SetTrihueColor(tex, color, 0);
   Interval valid = kForeverInterval;
   tex->Update(options.time, valid);
 

@@ -44,6 +44,25 @@ Texmap* CreateTexmap(const std::string& className) {
 
 Texmap* CreateTrihue() { return CreateTexmap("Trihue"); }
 
+void TextureOptions::Register(OptionParser& parser) {
+  parser.AddOption("--color", [this](const std::string& v) { colors.push_back(ParseColorOption(v)); });
+}
+
+const char* TextureOptions::Help() {
+  return "  --color NAME=R,G,B   colour NAME (origin, x, y or z) on the 0..1 scale, at time 0\n";
+}
+
+Texmap* BuildTexture(const TextureOptions& options) {
+  Texmap* tex = CreateTrihue();
+  try {
+    for (const ColorOption& color : options.colors) SetTrihueColor(tex, color, 0);
+  } catch (...) {
+    host::DeleteObject(tex);
+    throw;
+  }
+  return tex;
+}
+
 void SetTrihueColor(Texmap* tex, const ColorOption& option, TimeValue t) {
   auto* block = dynamic_cast<IParamBlock*>(tex->GetReference(1));
   if (!block || !block->SetValue(option.index, t, option.color)) {

@@ -1,5 +1,5 @@
 // Creating a Trihue texture through its class descriptor and setting it up
-// from command-line options.
+// from the command-line options that every texture-making subcommand shares.
 #ifndef TRIHUE_APP_TEXTURE_SETUP_H
 #define TRIHUE_APP_TEXTURE_SETUP_H
 
@@ -9,6 +9,8 @@
 #include "host/mtlbase.h"
 
 namespace texhost {
+
+class OptionParser;
 
 // The four colours by the names the command line uses: origin, x, y, z.
 int ColorIndexOf(const std::string& name, const std::string& what);
@@ -20,14 +22,28 @@ struct ColorOption {
 // "NAME=R,G,B".
 ColorOption ParseColorOption(const std::string& text);
 
+// What the texture-making options ask for.
+struct TextureOptions {
+  std::vector<ColorOption> colors;  // --color NAME=R,G,B, set at time 0
+
+  // Adds the options to a subcommand's parser.
+  void Register(OptionParser& parser);
+  // The help lines that describe them.
+  static const char* Help();
+};
+
+// A new Trihue texture set up as the options say; the caller holds it (in a
+// host::RefHolder) and must end it before the library closes.
+Texmap* BuildTexture(const TextureOptions& options);
+
 // A new texture of the registered class "Trihue", made by its descriptor.
 Texmap* CreateTrihue();
-// A new object of a registered class, made by its descriptor; the error names
-// the class when there is none or it cannot be made.
+// A new object of a registered texture-map class, made by its descriptor; the
+// error names the class when there is none or it cannot be made.
 Texmap* CreateTexmap(const std::string& className);
 
-// Sets colour `index` for all times through the texture's parameter block
-// (reference 1, parameter i is colour i).
+// Sets colour `index` at time t through the texture's parameter block
+// (reference 1; parameter i is colour i).
 void SetTrihueColor(Texmap* tex, const ColorOption& option, TimeValue t);
 
 }  // namespace texhost
