@@ -68,6 +68,10 @@
 // Button notifications.
 #define BN_CLICKED 0
 
+// PeekMessage options.
+#define PM_NOREMOVE 0x0000
+#define PM_REMOVE 0x0001
+
 // Window-long indices.
 #define GWL_USERDATA (-21)
 #define GWLP_USERDATA (-21)
@@ -188,6 +192,46 @@ extern "C" {
 
 // Resources.
 WIN32_API int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int capacity);
+
+// Windows, dialogs and messages.
+typedef struct tagMSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
+  POINT pt;
+} MSG, *LPMSG;
+
+WIN32_API HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent,
+                                         DLGPROC dialogProc, LPARAM initParam);
+WIN32_API BOOL WINAPI DestroyWindow(HWND window);
+WIN32_API BOOL WINAPI IsWindow(HWND window);
+WIN32_API HWND WINAPI GetParent(HWND window);
+WIN32_API HWND WINAPI GetDlgItem(HWND dialog, int id);
+WIN32_API int WINAPI GetDlgCtrlID(HWND window);
+WIN32_API BOOL WINAPI SetDlgItemTextA(HWND dialog, int id, LPCSTR text);
+WIN32_API UINT WINAPI GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int capacity);
+WIN32_API BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text);
+WIN32_API int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int capacity);
+WIN32_API LONG WINAPI SetWindowLongA(HWND window, int index, LONG value);
+WIN32_API LONG WINAPI GetWindowLongA(HWND window, int index);
+WIN32_API LONG_PTR WINAPI SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
+WIN32_API LONG_PTR WINAPI GetWindowLongPtrA(HWND window, int index);
+WIN32_API LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+WIN32_API BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+WIN32_API BOOL WINAPI GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
+WIN32_API BOOL WINAPI PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg);
+WIN32_API LRESULT WINAPI DispatchMessageA(const MSG* msg);
+WIN32_API BOOL WINAPI InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+
+#define SendMessage SendMessageA
+#define PostMessage PostMessageA
+#define GetMessage GetMessageA
+#define PeekMessage PeekMessageA
+#define DispatchMessage DispatchMessageA
+#define SetWindowLongPtr SetWindowLongPtrA
+#define GetWindowLongPtr GetWindowLongPtrA
 
 // Common controls.
 WIN32_API void WINAPI InitCommonControls(void);
