@@ -43,23 +43,33 @@ INSTANTIATE_TEST_SUITE_P(Compilers, CompiledResourceFileTest,
 
 Bytes Data(std::uint8_t tag) { return Bytes{tag, tag, tag}; }
 
-TEST(ResourceFileTest, PrefersTheExactLanguageThenNeutralThenTheLowest) {
+TEST(ResourceFileTest, PrefersTheLanguageThenItsVariantsThenNeutralThenAny) {
   const Bytes bytes = ResWriter()
-                          .Add(WORD(RT_BITMAP), WORD(1), 0x0407, Data(1))  // German
-                          .Add(WORD(RT_BITMAP), WORD(1), 0x0000, Data(2))  // neutral
-                          .Add(WORD(RT_BITMAP), WORD(1), 0x0409, Data(3))  // US English
-                          .Add(WORD(RT_BITMAP), WORD(2), 0x040C, Data(4))  // French
-                          .Add(WORD(RT_BITMAP), WORD(2), 0x0407, Data(5))
+                          .Add(WORD(RT_BITMAP), WORD(1), 0x0409, Data(1))  // US English
+                          .Add(WORD(RT_BITMAP), WORD(1), 0x0C09, Data(2))  // Australian English
+                          .Add(WORD(RT_BITMAP), WORD(1), 0x0809, Data(3))  // UK English
+                          .Add(WORD(RT_BITMAP), WORD(1), 0x0400, Data(4))  // neutral, user default
+                          .Add(WORD(RT_BITMAP), WORD(1), 0x0407, Data(5))  // German
+                          .Add(WORD(RT_BITMAP), WORD(1), 0x0007, Data(6))  // German, no sublanguage
+                          .Add(WORD(RT_BITMAP), WORD(2), 0x040C, Data(7))  // French
+                          .Add(WORD(RT_BITMAP), WORD(2), 0x0413, Data(8))  // Dutch
                           .bytes();
   const win32::Result<ResourceFile> res = ResourceFile::Parse(bytes);
   ASSERT_TRUE(res) << res.error();
   const struct {
-    WORD name, language;
+    const char* name;
+    WORD resource, language;
     std::uint8_t tag;
-  } kCases[] = {{1, 0x0409, 3}, {1, 0x0407, 1}, {1, 0x0411, 2}, {2, 0x0409, 5}, {2, 0x040C, 4}};
+  } kCases[] = {
+      {"exact", 1, 0x0409, 1},
+      {"another exact", 1, 0x0407, 5},
+      {"the lowest-numbered variant of the language", 1, 0x1009, 1},
+      {"neutral before other languages", 1, 0x0411, 4},
+      {"the lowest of other languages", 2, 0x0409, 7},
+  };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(testing::Message() << "name " << c.name << ", language " << c.language);
-    const win32::ResourceEntry* entry = res->Find(WORD(RT_BITMAP), c.name, c.language);
+    SCOPED_TRACE(c.name);
+    const win32::ResourceEntry* entry = res->Find(WORD(RT_BITMAP), c.resource, c.language);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->data, Data(c.tag));
   }
