@@ -114,15 +114,22 @@ Result<ResourceFile> ResourceFile::Parse(std::span<const std::uint8_t> bytes) {
 
 const ResourceEntry* ResourceFile::Find(const NameOrOrdinal& type, const NameOrOrdinal& name,
                                         WORD language) const {
-  const ResourceEntry* neutral = nullptr;
-  const ResourceEntry* any = nullptr;
+  // Lower is better: the language asked for, another variant of its primary
+  // language, a language-neutral resource, then any other.
+  auto rank = [language](WORD candidate) {
+    if (candidate == language) return 0;
+    if (PRIMARYLANGID(candidate) == PRIMARYLANGID(language)) return 1;
+    if (PRIMARYLANGID(candidate) == LANG_NEUTRAL) return 2;
+    return 3;
+  };
+  const ResourceEntry* best = nullptr;
   for (const ResourceEntry& entry : entries_) {
     if (!entry.type.Matches(type) || !entry.name.Matches(name)) continue;
-    if (entry.language == language) return &entry;
-    if (entry.language == 0) neutral = &entry;
-    if (!any || entry.language < any->language) any = &entry;
+    if (!best || std::pair(rank(entry.language), entry.language) < std::pair(rank(best->language), best->language)) {
+      best = &entry;
+    }
   }
-  return neutral ? neutral : any;
+  return best;
 }
 
 }  // namespace win32

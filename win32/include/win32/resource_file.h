@@ -45,8 +45,9 @@ class WIN32_API ResourceFile {
   const std::vector<ResourceEntry>& entries() const { return entries_; }
 
   // The resource of this type and name (ordinals by value, names without
-  // regard to case) in the language asked for, else in the neutral language
-  // (0), else in the lowest-numbered language there is; null if none.
+  // regard to case) in the language asked for; else in another variant of its
+  // primary language, else in a neutral language (primary LANG_NEUTRAL),
+  // else in any, the lowest-numbered language first; null if none.
   const ResourceEntry* Find(const NameOrOrdinal& type, const NameOrOrdinal& name, WORD language) const;
 
  private:

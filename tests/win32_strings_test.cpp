@@ -1,0 +1,137 @@
+// LoadStringA against the plug-in's compiled string table, and its handling of
+// buffers, missing strings, bad handles and characters outside the code page.
+#include <windows.h>
+#include <win32/module.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "resource.h"
+#include "win32_test_support.h"
+
+namespace {
+
+using win32_test::CompiledResources;
+
+class StringTableTest : public testing::TestWithParam<CompiledResources> {
+ protected:
+  void SetUp() override {
+    std::string error;
+    module_ = win32::CreateModuleFromResources(win32_test::ReadFileBytes(GetParam().path), GetParam().path, &error);
+    ASSERT_NE(module_, nullptr) << error;
+  }
+  void TearDown() override { win32::DestroyModule(module_); }
+
+  HINSTANCE module_ = nullptr;
+};
+
+struct StringCase {
+  UINT id;
+  const char* text;
+};
+
+constexpr StringCase kStringTable[] = {
+    {IDS_ORIGIN_COLOR, "Origin Color"},    {IDS_X_COLOR, "X Color"},          {IDS_Y_COLOR, "Y Color"},
+    {IDS_Z_COLOR, "Z Color"},              {IDS_TRIHUE_PARAMETERS, "Trihue Parameters"},
+    {IDS_TRIHUE_CLASS_NAME, "Trihue"},     {IDS_NONE, "None"},
+};
+
+TEST_P(StringTableTest, LoadsEveryStringOfTheTable) {
+  for (const StringCase& c : kStringTable) {
+    SCOPED_TRACE(c.id);
+    char buffer[256];
+    EXPECT_EQ(LoadStringA(module_, c.id, buffer, sizeof buffer), int(std::strlen(c.text)));
+    EXPECT_STREQ(buffer, c.text);
+  }
+}
+
+TEST_P(StringTableTest, ACapacityBelowTheLengthTruncatesAndTerminates) {
+  struct CapacityCase {
+    int capacity;
+    const char* text;
+  };
+  // "Trihue Parameters" has 17 characters.
+  constexpr CapacityCase kCases[] = {
+      {18, "Trihue Parameters"}, {17, "Trihue Parameter"}, {7, "Trihue"}, {2, "T"}, {1, ""},
+  };
+  for (const CapacityCase& c : kCases) {
+    SCOPED_TRACE(c.capacity);
+    char buffer[32];
+    std::memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(LoadStringA(module_, IDS_TRIHUE_PARAMETERS, buffer, c.capacity), int(std::strlen(c.text)));
+    EXPECT_STREQ(buffer, c.text);
+    EXPECT_EQ(buffer[c.capacity], 'x') << "wrote past the capacity";
+  }
+}
+
+TEST_P(StringTableTest, WritesNothingWithoutRoom) {
+  for (int capacity : {0, -1}) {
+    SCOPED_TRACE(capacity);
+    char buffer[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_EQ(LoadStringA(module_, IDS_NONE, buffer, capacity), 0);
+    EXPECT_EQ(buffer[0], 'x');
+  }
+  EXPECT_EQ(LoadStringA(module_, IDS_NONE, nullptr, 16), 0);
+}
+
+TEST_P(StringTableTest, AMissingStringGivesZeroAndAnEmptyBuffer) {
+  // 10084 sits in a block that exists; the others in blocks that do not.
+  for (UINT id : {10084u, 10095u, 0u, 30449u, 65535u}) {
+    SCOPED_TRACE(id);
+    char buffer[8] = "garbage";
+    EXPECT_EQ(LoadStringA(module_, id, buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "");
+  }
+}
+
+TEST_P(StringTableTest, OnlyTheLowWordOfTheIdCounts) {
+  char buffer[32];
+  EXPECT_EQ(LoadStringA(module_, 0x10000u + IDS_NONE, buffer, sizeof buffer), 4);
+  EXPECT_STREQ(buffer, "None");
+}
+
+INSTANTIATE_TEST_SUITE_P(Compilers, StringTableTest, testing::ValuesIn(win32_test::CompiledTrihueResources()),
+                         testing::PrintToStringParamName());
+
+TEST(LoadStringTest, ABadHandleGivesZeroAndAnEmptyBuffer) {
+  const HINSTANCE stale = win32::CreateModuleFromResources(win32_test::ReadFileBytes(TRIHUE_RES_PATH), "stale");
+  ASSERT_NE(stale, nullptr);
+  ASSERT_TRUE(win32::DestroyModule(stale));
+  int local = 0;
+  const struct {
+    const char* name;
+    HINSTANCE handle;
+  } kHandles[] = {
+      {"null", nullptr},
+      {"stale", stale},
+      {"small number", reinterpret_cast<HINSTANCE>(std::uintptr_t{0x1234})},
+      {"pointer to data", reinterpret_cast<HINSTANCE>(&local)},
+  };
+  for (const auto& h : kHandles) {
+    SCOPED_TRACE(h.name);
+    char buffer[8] = "garbage";
+    EXPECT_EQ(LoadStringA(h.handle, IDS_NONE, buffer, sizeof buffer), 0);
+    EXPECT_STREQ(buffer, "");
+  }
+}
+
+TEST(LoadStringTest, ConvertsToTheSingleByteCodePage) {
+  std::array<std::u16string, 16> block;
+  block[1] = u"Caf\u00e9 \u20ac5 \u4e2d \U0001F600!";  // e acute and the euro sign exist in it, the rest not
+  const win32_test::Bytes res = win32_test::ResWriter().Add(WORD(RT_STRING), WORD(1), 0x0409,
+                                                            win32_test::StringBlock(block)).bytes();
+  std::string error;
+  const HINSTANCE module = win32::CreateModuleFromResources(res, "code page", &error);
+  ASSERT_NE(module, nullptr) << error;
+  char buffer[32];
+  EXPECT_EQ(LoadStringA(module, 1, buffer, sizeof buffer), 12);
+  EXPECT_STREQ(buffer, "Caf\xe9 \x80" "5 ? ?!");
+  EXPECT_EQ(LoadStringA(module, 1, buffer, 6), 5) << "one byte per character";
+  EXPECT_STREQ(buffer, "Caf\xe9 ");
+  win32::DestroyModule(module);
+}
+
+}  // namespace
