@@ -14,7 +14,7 @@ namespace {
 
 const char kEvalHelp[] =
     "usage: texhost eval [--plugin PATH] [--box X0,Y0,Z0,X1,Y1,Z1] [--color NAME=R,G,B]...\n"
-    "                    [--time T] [POINT...]\n"
+    "                    [--map SLOT=KIND[:NAME=VALUE]...]... [--time T] [POINT...]\n"
     "\n"
     "Creates a Trihue texture set up by the options below, updates it for time T\n"
     "(ticks, default 0) and evaluates it at each object-space POINT X,Y,Z, or at one\n"

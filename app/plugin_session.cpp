@@ -1,10 +1,13 @@
 #include "plugin_session.h"
 
 #include "cli.h"
+#include "maps/solid_pattern_map.h"
 
 namespace texhost {
 
 std::unique_ptr<PluginLibrary> LoadPlugin(const std::string& path) {
+  // A session offers the host's own maps beside the library's classes.
+  RegisterStandardMaps();
   std::string error;
   auto lib = PluginLibrary::Open(path.empty() ? PluginLibrary::DefaultPath() : path, &error);
   if (!lib) throw CommandError(error);

@@ -9,7 +9,8 @@
 
 namespace texhost {
 
-// Loads the library named by --plugin, or the default one; throws
+// Loads the library named by --plugin, or the default one, with the host's
+// standard maps registered beside it; throws
 // CommandError with the loader's message when it cannot.
 std::unique_ptr<PluginLibrary> LoadPlugin(const std::string& path);
 

@@ -22,9 +22,22 @@ struct ColorOption {
 // "NAME=R,G,B".
 ColorOption ParseColorOption(const std::string& text);
 
+// "SLOT=KIND[:NAME=VALUE]...": a sub-map for slot SLOT (origin, x, y, z).
+struct MapOption {
+  int slot;
+  std::string kind;  // none, checker, noise or trihue
+  struct Setting {
+    std::string name;
+    std::string value;
+  };
+  std::vector<Setting> settings;
+};
+MapOption ParseMapOption(const std::string& text);
+
 // What the texture-making options ask for.
 struct TextureOptions {
   std::vector<ColorOption> colors;  // --color NAME=R,G,B, set at time 0
+  std::vector<MapOption> maps;      // --map, assigned in order after the colours
 
   // Adds the options to a subcommand's parser.
   void Register(OptionParser& parser);
@@ -41,6 +54,10 @@ Texmap* CreateTrihue();
 // A new object of a registered texture-map class, made by its descriptor; the
 // error names the class when there is none or it cannot be made.
 Texmap* CreateTexmap(const std::string& className);
+
+// A new sub-map of the kind the option names, set up as it says; null for
+// "none". The caller assigns it to a slot or ends it.
+Texmap* BuildMap(const MapOption& option);
 
 // Sets colour `index` at time t through the texture's parameter block
 // (reference 1; parameter i is colour i).

@@ -4,6 +4,10 @@
 
 #include <new>
 
+#include <string>
+
+#include "host/clone.h"
+#include "host/mtlbase.h"
 #include "host/reference.h"
 #include "trihue_plugin.h"
 
@@ -46,6 +50,36 @@ TEST(TextureAllocation, CreateSucceedsWhenAllocationsSucceed) {
   void* object = CreateWithFailingAllocation(4);
   ASSERT_NE(object, nullptr);
   host::DeleteObject(dynamic_cast<ReferenceTarget*>(static_cast<Animatable*>(object)));
+}
+
+// Every allocation of a clone in turn fails: the new texture, its own default
+// generator and blocks, and the copies of the source's generator and block.
+TEST(TextureAllocation, AFailedCloneLeavesNoPartOfTheCopyAndTheSourceAsItWas) {
+  auto* source = static_cast<Texmap*>(static_cast<Animatable*>(LibClassDesc(0)->Create(FALSE)));
+  ASSERT_NE(source, nullptr);
+  host::RefHolder holder(source);
+  ReferenceTarget* const gen = source->GetReference(0);
+  ReferenceTarget* const block = source->GetReference(1);
+  int n = 0;
+  for (;; ++n) {
+    SCOPED_TRACE(n);
+    failingAllocation = n;
+    nothrowAllocations = 0;
+    std::string error;
+    ReferenceTarget* copy = host::CloneObject(source, &error);
+    failingAllocation = -1;
+    if (copy) {
+      host::DeleteObject(copy);
+      break;
+    }
+    EXPECT_NE(error.find("could not copy"), std::string::npos) << error;
+    EXPECT_EQ(source->GetReference(0), gen);
+    EXPECT_EQ(source->GetReference(1), block);
+    EXPECT_EQ(gen->NumDependents(), 1);
+    EXPECT_EQ(block->NumDependents(), 1);
+    ASSERT_LT(n, 100) << "a clone that never succeeds";
+  }
+  EXPECT_GE(n, 6) << "the texture's four allocations and the copies of its generator and block";
 }
 
 }  // namespace

@@ -57,6 +57,12 @@ class SolidTexmap : public Texmap {
     return color_;
   }
   void SetColor(AColor c) { color_ = c; }
+  AColor color() const { return color_; }
+  ReferenceTarget* Clone(RemapDir&) override {
+    auto* copy = new SolidTexmap(color_, validity_);
+    copy->MtlBase::operator=(*this);
+    return copy;
+  }
 
   int updates = 0;
   int evaluations = 0;
