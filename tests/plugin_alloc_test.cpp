@@ -5,6 +5,7 @@
 #include <new>
 
 #include "host/reference.h"
+#include "texture/trihue.h"
 #include "trihue_plugin.h"
 
 namespace {
@@ -46,6 +47,18 @@ TEST(TextureAllocation, CreateSucceedsWhenAllocationsSucceed) {
   void* object = CreateWithFailingAllocation(4);
   ASSERT_NE(object, nullptr);
   host::DeleteObject(dynamic_cast<ReferenceTarget*>(static_cast<Animatable*>(object)));
+}
+
+TEST(DialogAllocation, CreateParamDlgAnswersNullAndLoadsNothingWhenTheDialogCannotBeAllocated) {
+  auto* tex = dynamic_cast<TrihueTexmap*>(static_cast<Animatable*>(CreateWithFailingAllocation(4)));
+  ASSERT_NE(tex, nullptr);
+  host::RefHolder holder(tex);
+  failingAllocation = 0;
+  nothrowAllocations = 0;
+  // Nothing may be constructed or loaded: the editor interface is not even looked at.
+  EXPECT_EQ(tex->CreateParamDlg(nullptr, nullptr), nullptr);
+  failingAllocation = -1;
+  EXPECT_EQ(tex->paramDlg, nullptr);
 }
 
 }  // namespace
