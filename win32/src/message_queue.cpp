@@ -65,7 +65,9 @@ class MessageQueue {
     std::erase_if(posted_, [window](const MSG& m) { return m.hwnd == window; });
   }
 
-  // Waits until something is posted or invalidated, or a while has passed.
+  // Waits until something is posted or invalidated, or a while has passed:
+  // the windows' paint flags live in the window registry, not under this
+  // lock, so an invalidation just before the wait is caught at the latest then.
   void Wait() {
     std::unique_lock lock(mutex_);
     const std::uint64_t seen = changes_;
