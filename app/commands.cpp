@@ -7,6 +7,7 @@ const std::vector<Command>& Commands() {
       {"info", "describe the plug-in library and its classes", RunInfo},
       {"eval", "evaluate a Trihue texture at points", RunEval},
       {"tree", "print the animation tree of a Trihue texture", RunTree},
+      {"edit", "edit a Trihue texture in the material editor", RunEdit},
   };
   return commands;
 }

@@ -21,6 +21,7 @@ const std::vector<Command>& Commands();
 int RunInfo(const Args& args);
 int RunEval(const Args& args);
 int RunTree(const Args& args);
+int RunEdit(const Args& args);
 
 }  // namespace texhost
 

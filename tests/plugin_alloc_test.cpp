@@ -9,6 +9,7 @@
 #include "host/clone.h"
 #include "host/mtlbase.h"
 #include "host/reference.h"
+#include "texture/trihue.h"
 #include "trihue_plugin.h"
 
 namespace {
@@ -80,6 +81,18 @@ TEST(TextureAllocation, AFailedCloneLeavesNoPartOfTheCopyAndTheSourceAsItWas) {
     ASSERT_LT(n, 100) << "a clone that never succeeds";
   }
   EXPECT_GE(n, 6) << "the texture's four allocations and the copies of its generator and block";
+}
+
+TEST(DialogAllocation, CreateParamDlgAnswersNullAndLoadsNothingWhenTheDialogCannotBeAllocated) {
+  auto* tex = dynamic_cast<TrihueTexmap*>(static_cast<Animatable*>(CreateWithFailingAllocation(4)));
+  ASSERT_NE(tex, nullptr);
+  host::RefHolder holder(tex);
+  failingAllocation = 0;
+  nothrowAllocations = 0;
+  // Nothing may be constructed or loaded: the editor interface is not even looked at.
+  EXPECT_EQ(tex->CreateParamDlg(nullptr, nullptr), nullptr);
+  failingAllocation = -1;
+  EXPECT_EQ(tex->paramDlg, nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "editor/trihue_dlg.h"
 #include "host/io.h"
 #include "resource.h"
 #include "texture/colorcube.h"
@@ -128,6 +129,7 @@ Texmap* TrihueTexmap::GetSubTexmap(int i) { return IsColorIndex(i) ? subTex[i] :
 void TrihueTexmap::SetSubTexmap(int i, Texmap* m) {
   if (!IsColorIndex(i)) return;
   ReplaceReference(kRefFirstSubTex + i, m, 1);
+  if (paramDlg) paramDlg->UpdateSubTexNames();
 }
 
 TSTR TrihueTexmap::GetSubTexmapSlotName(int i) { return IsColorIndex(i) ? ColorName(i) : TSTR(); }
@@ -138,11 +140,17 @@ void TrihueTexmap::NotifyChanged() {
   NotifyDependents(kForeverInterval, kPartAll, kRefMsgChange, kNotifyAllClasses, 1, nullptr);
 }
 
-RefResult TrihueTexmap::NotifyRefChanged(Interval, ReferenceTarget*, PartID& partID,
+RefResult TrihueTexmap::NotifyRefChanged(Interval, ReferenceTarget* hTarget, PartID& partID,
                                          RefMessage message) {
   switch (message) {
     case kRefMsgChange:
       ivalid = kEmptyInterval;
+      // A change from elsewhere makes the dialog reload at its next paint; its
+      // own edits (isActive) and the generator's changes do not.
+      if (hTarget != xyzGen && paramDlg && !paramDlg->isActive) {
+        paramDlg->valid = 0;
+        InvalidateRect(paramDlg->hPanel, nullptr, FALSE);
+      }
       return kRefSucceed;
     case kRefMsgGetParamName: {
       auto* query = reinterpret_cast<ParamNameQuery*>(partID);
@@ -217,8 +225,6 @@ Interval TrihueTexmap::Validity(TimeValue t) {
 }
 
 ULONG TrihueTexmap::LocalRequirements(int subMtlNum) { return xyzGen->Requirements(subMtlNum); }
-
-ParamDlg* TrihueTexmap::CreateParamDlg(HWND, IMtlParams*) { return nullptr; }
 
 AColor TrihueTexmap::EvalColor(ShadeContext& sc) {
   if (gbufID) sc.out.gbufId = gbufID;

@@ -6,6 +6,8 @@
 #include "host/paramblock.h"
 #include "host/shadecontext.h"
 
+#include "color_swatch.h"
+
 const TCHAR TEXMAP_CAT_3D[] = "3D Maps";
 
 int ClassDesc::BeginCreate(HostInterface*) { return 0; }
@@ -54,6 +56,7 @@ ParamDimension* stdColor255Dim = &color255Dimension;
 ParamDimension* defaultDim = &identityDimension;
 
 void InitCustomControls(HINSTANCE module) {
+  host::RegisterColorSwatchClass();
   ++customControlsInitCount;
   customControlsModule = module;
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <new>
 
+#include "xyzgen_dlg.h"
+
 namespace host {
 namespace {
 
@@ -100,7 +102,9 @@ Interval StdXYZGen::Validity(TimeValue t) {
   return ivalid_;
 }
 
-ParamDlg* StdXYZGen::CreateParamDlg(HWND, IMtlParams*) { return nullptr; }
+ParamDlg* StdXYZGen::CreateParamDlg(HWND, IMtlParams* imp) {
+  return imp ? new (std::nothrow) XYZGenDlg(this, imp) : nullptr;
+}
 
 void StdXYZGen::GetXYZ(ShadeContext& sc, Point3& p, Point3& dp) {
   const Point3 q = world_ ? sc.PointWorld() : sc.PointObject();

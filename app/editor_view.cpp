@@ -1,0 +1,233 @@
+#include "editor_view.h"
+
+#include <win32/module_resources.h>
+#include <win32/text.h>
+#include <win32/window.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "cli.h"
+#include "host/colorswatch_control.h"
+#include "host/hold.h"
+#include "host/paramblock.h"
+
+namespace texhost {
+namespace {
+
+std::string Hex(COLORREF c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", unsigned(c));
+  return text;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+bool IsClass(const win32::WindowInfo& info, const char* name) {
+  return win32::EqualsIgnoringCase(info.class_name, name);
+}
+
+std::vector<win32::WindowInfo> ChildrenOf(HWND window) {
+  std::vector<win32::WindowInfo> children;
+  for (HWND child : win32::ChildWindows(window)) {
+    if (auto info = win32::DescribeWindow(child)) children.push_back(*info);
+  }
+  return children;
+}
+
+// The button whose middle lies in the swatch's row.
+HWND ButtonBeside(HWND page, const RECT& swatch) {
+  for (const win32::WindowInfo& info : ChildrenOf(page)) {
+    const LONG middle = (info.rect.top + info.rect.bottom) / 2;
+    if (IsClass(info, "BUTTON") && middle >= swatch.top && middle <= swatch.bottom) return info.handle;
+  }
+  return nullptr;
+}
+
+std::string TextOf(HWND window) {
+  const auto info = win32::DescribeWindow(window);
+  return info ? info->text : "";
+}
+
+// A colour on the 0..1 scale as the swatches show it, each channel rounded to
+// the nearest of 0..255.
+COLORREF AsColorRef(const Color& c) {
+  auto byte = [](float x) { return COLORREF(std::lround(std::clamp(double(x), 0.0, 1.0) * 255.0)); };
+  return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16;
+}
+
+void PrintTexture(std::ostream& out, MaterialEditor& editor) {
+  Texmap* tex = editor.Texture();
+  auto* block = tex ? dynamic_cast<IParamBlock*>(tex->GetReference(1)) : nullptr;
+  out << "texture";
+  if (block) {
+    const char* separator = " ";
+    for (int i = 0; i < block->NumParams(); ++i) {
+      if (block->GetParameterType(i) != kParamColor) continue;
+      Color c;
+      Interval valid = kForeverInterval;
+      block->GetValue(i, editor.Time(), c, valid);
+      out << separator << Quoted(tex->GetSubTexmapSlotName(i).data()) << " " << Hex(AsColorRef(c));
+      separator = ", ";
+    }
+  }
+  out << "\n";
+}
+
+void PrintLabels(std::ostream& out, const char* what, const std::vector<std::string>& labels) {
+  out << what;
+  for (const std::string& label : labels) out << " " << Quoted(label);
+  out << "\n";
+}
+
+// ---------------------------------------------------------------- SVG
+
+constexpr int kMargin = 4;
+constexpr int kTitleHeight = 18;
+constexpr int kGap = 4;
+// 8-point dialog text at 96 pixels an inch.
+constexpr int kTextPixels = 11;
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string Fill(COLORREF c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
+  return text;
+}
+
+class SvgWriter {
+ public:
+  void Rect(int x, int y, int w, int h, const std::string& fill, const std::string& stroke = "none") {
+    body_ << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << w << "\" height=\"" << h << "\" fill=\"" << fill
+          << "\" stroke=\"" << stroke << "\"/>\n";
+  }
+  void Text(int x, int y, const std::string& text, const char* anchor, bool bold = false) {
+    if (text.empty()) return;
+    body_ << "<text x=\"" << x << "\" y=\"" << y << "\" text-anchor=\"" << anchor << "\""
+          << (bold ? " font-weight=\"bold\"" : "") << ">" << Escaped(text) << "</text>\n";
+  }
+  // The picture's rows as runs of one colour each.
+  void Bitmap(int x, int y, const win32::Bitmap& bitmap) {
+    body_ << "<g shape-rendering=\"crispEdges\">\n";
+    for (int row = 0; row < bitmap.height(); ++row) {
+      for (int col = 0; col < bitmap.width();) {
+        const RGBQUAD c = bitmap.ColorAt(col, row);
+        int end = col + 1;
+        while (end < bitmap.width() && SameColor(bitmap.ColorAt(end, row), c)) ++end;
+        Rect(x + col, y + row, end - col, 1, Fill(RGB(c.rgbRed, c.rgbGreen, c.rgbBlue)));
+        col = end;
+      }
+    }
+    body_ << "</g>\n";
+  }
+  std::string Finish(int width, int height) const {
+    std::ostringstream out;
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+        << "\" viewBox=\"0 0 " << width << " " << height << "\" font-family=\"MS Sans Serif, Arial, sans-serif\" "
+        << "font-size=\"" << kTextPixels << "\">\n"
+        << "<rect width=\"100%\" height=\"100%\" fill=\"#a0a0a0\"/>\n"
+        << body_.str() << "</svg>\n";
+    return out.str();
+  }
+
+ private:
+  static bool SameColor(RGBQUAD a, RGBQUAD b) {
+    return a.rgbRed == b.rgbRed && a.rgbGreen == b.rgbGreen && a.rgbBlue == b.rgbBlue;
+  }
+  std::ostringstream body_;
+};
+
+const char* AnchorOf(DWORD style) {
+  switch (style & 0x1F) {
+    case SS_CENTER: return "middle";
+    case SS_RIGHT: return "end";
+    default: return "start";
+  }
+}
+
+void DrawControl(SvgWriter& svg, int ox, int oy, const win32::WindowInfo& c) {
+  const int x = ox + c.rect.left, y = oy + c.rect.top;
+  const int w = c.rect.right - c.rect.left, h = c.rect.bottom - c.rect.top;
+  const int baseline = y + (h + kTextPixels) / 2 - 1;
+  if (auto swatch = host::DescribeSwatch(c.handle)) {
+    svg.Rect(x, y, w, h, Fill(swatch->color), "#404040");
+  } else if (IsClass(c, "BUTTON")) {
+    svg.Rect(x, y, w, h, "#e0e0e0", "#404040");
+    svg.Text(x + w / 2, baseline, c.text, "middle");
+  } else if (IsClass(c, "STATIC") && (c.style & 0x1F) == SS_BITMAP) {
+    if (const auto bitmap = win32::LoadBitmapResource(c.instance, c.image)) svg.Bitmap(x, y, *bitmap);
+  } else if (IsClass(c, "STATIC")) {
+    const char* anchor = AnchorOf(c.style);
+    const int tx = anchor[0] == 'm' ? x + w / 2 : anchor[0] == 'e' ? x + w : x;
+    svg.Text(tx, y + kTextPixels - 2, c.text, anchor);
+  } else {
+    svg.Rect(x, y, w, h, "none", "#404040");
+  }
+}
+
+}  // namespace
+
+SlotControls FindSlotControls(const MaterialEditor& editor, int slot) {
+  Texmap* tex = editor.Texture();
+  const std::string title = tex ? tex->GetSubTexmapSlotName(slot).data() : "";
+  for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
+    for (const win32::WindowInfo& info : ChildrenOf(page.window)) {
+      const auto swatch = host::DescribeSwatch(info.handle);
+      if (swatch && !title.empty() && swatch->title == title) return {info.handle, ButtonBeside(page.window, info.rect)};
+    }
+  }
+  throw CommandError("the panel shows no swatch for " + (title.empty() ? "slot " + std::to_string(slot) : Quoted(title)));
+}
+
+void PrintPanel(std::ostream& out, MaterialEditor& editor) {
+  int number = 1;
+  for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
+    out << "page " << number++ << " " << Quoted(page.title) << "\n";
+    for (const win32::WindowInfo& info : ChildrenOf(page.window)) {
+      const auto swatch = host::DescribeSwatch(info.handle);
+      if (!swatch) continue;
+      out << "  swatch " << Quoted(swatch->title) << " " << Hex(swatch->color) << " map "
+          << Quoted(TextOf(ButtonBeside(page.window, info.rect))) << "\n";
+    }
+  }
+  out << "time " << editor.Time() << "\n";
+  PrintLabels(out, "undo", theHold.UndoLabels());
+  PrintLabels(out, "redo", theHold.RedoLabels());
+  out << "dialog " << (editor.Dialog() ? "open" : "closed") << "\n";
+  PrintTexture(out, editor);
+}
+
+std::string PanelSvg(const MaterialEditor& editor) {
+  SvgWriter svg;
+  int y = kMargin, width = 0;
+  for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
+    const auto info = win32::DescribeWindow(page.window);
+    if (!info) continue;
+    const int w = info->rect.right - info->rect.left, h = info->rect.bottom - info->rect.top;
+    width = std::max(width, w);
+    svg.Rect(kMargin, y, w, kTitleHeight, "#c8c8c8", "#404040");
+    svg.Text(kMargin + w / 2, y + kTitleHeight - 5, page.title, "middle", true);
+    y += kTitleHeight;
+    svg.Rect(kMargin, y, w, h, "#f0f0f0", "#404040");
+    for (const win32::WindowInfo& child : ChildrenOf(page.window)) DrawControl(svg, kMargin, y, child);
+    y += h + kGap;
+  }
+  return svg.Finish(width + 2 * kMargin, y + kMargin - kGap);
+}
+
+}  // namespace texhost

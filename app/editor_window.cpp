@@ -1,0 +1,110 @@
+#include "editor_window.h"
+
+#include <win32/window.h>
+
+#include "cli.h"
+#include "host/hold.h"
+
+namespace texhost {
+namespace {
+
+constexpr char kWindowClass[] = "TexhostMaterialEditor";
+// Posted messages that wake more work stop being "a while" here: a panel that
+// keeps asking for paint or posting to itself is reported, not waited for.
+constexpr int kMessagesUntilIdle = 100000;
+
+HWND CreateEditorWindow(MaterialEditor* editor, WNDPROC proc) {
+  if (!win32::IsWindowClassRegistered(kWindowClass)) win32::RegisterWindowClass(kWindowClass, proc);
+  HWND window = win32::CreateWindowOfClass(kWindowClass, "Material Editor", WS_VISIBLE, RECT{0, 0, 340, 600},
+                                           nullptr, 0);
+  if (!window) throw CommandError("the material editor's window cannot be created");
+  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(editor));
+  return window;
+}
+
+}  // namespace
+
+MaterialEditor::MaterialEditor() : window_(CreateEditorWindow(this, WindowProc)), panel_(window_) {}
+
+MaterialEditor::~MaterialEditor() {
+  Close();
+  panel_.Clear();
+  SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+  DestroyWindow(window_);
+  holder_.Reset();
+  theHold.Clear();
+}
+
+void MaterialEditor::Open(Texmap* tex) {
+  Close();
+  panel_.Clear();
+  holder_.Reset(tex);
+  dialog_ = tex->CreateParamDlg(window_, &panel_);
+  if (!dialog_) throw CommandError("the texture gives no parameter dialog");
+}
+
+void MaterialEditor::Retarget(Texmap* tex) {
+  if (!dialog_) throw CommandError("no dialog is open");
+  host::RefHolder previous(holder_.Get());  // keeps the old texture until the dialog has left it
+  holder_.Reset(tex);
+  dialog_->SetThing(tex);
+  if (dialog_->GetThing() != tex) {
+    holder_.Reset(previous.Get());
+    throw CommandError("the dialog does not take the new texture");
+  }
+}
+
+void MaterialEditor::Close() {
+  if (!dialog_) return;
+  dialog_->DeleteThis();
+  dialog_ = nullptr;
+}
+
+void MaterialEditor::SetTime(TimeValue t) {
+  panel_.SetTime(t);
+  if (dialog_) dialog_->SetTime(t);
+}
+
+bool MaterialEditor::Undo() { return theHold.Undo(); }
+bool MaterialEditor::Redo() { return theHold.Redo(); }
+
+void MaterialEditor::RunUntilIdle() {
+  MSG msg;
+  for (int handled = 0; PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++handled) {
+    if (handled == kMessagesUntilIdle) throw CommandError("the material editor's panel never became idle");
+    DispatchMessageA(&msg);
+  }
+}
+
+void MaterialEditor::DispatchPosted() {
+  MSG msg;
+  for (int handled = 0; PeekMessageA(&msg, nullptr, WM_PAINT + 1, 0xFFFFFFFF, PM_REMOVE) ||
+                        PeekMessageA(&msg, nullptr, 1, WM_PAINT - 1, PM_REMOVE);
+       ++handled) {
+    if (handled == kMessagesUntilIdle) throw CommandError("the material editor's panel never became idle");
+    DispatchMessageA(&msg);
+  }
+}
+
+LRESULT CALLBACK MaterialEditor::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* editor = reinterpret_cast<MaterialEditor*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (editor && message == kMapButtonMessage) {
+    editor->ChooseSubMap(int(wParam), lParam);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The message names the texture by its address: only the texture that the
+// open dialog edits is acted on, so that a click queued before the dialog moved
+// or closed, or a stray message, never reaches an object as what it is not.
+void MaterialEditor::ChooseSubMap(int slot, LPARAM texture) {
+  if (!dialog_ || !chooser_) return;
+  Texmap* tex = Texture();
+  if (reinterpret_cast<ReferenceTarget*>(texture) != dialog_->GetThing() || tex != dialog_->GetThing()) return;
+  if (slot < 0 || slot >= tex->NumSubTexmaps()) return;
+  const std::optional<Texmap*> choice = chooser_(tex, slot);
+  if (choice) tex->SetSubTexmap(slot, *choice);
+}
+
+}  // namespace texhost

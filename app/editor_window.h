@@ -1,0 +1,71 @@
+// texhost's material editor: its window, the rollup panel with the pages of
+// the open parameter dialog, the current time, undo and redo through theHold,
+// and the dialog's lifetime. The window receives the map buttons' message,
+// which it answers by offering the choice of sub-map for that slot.
+#ifndef TRIHUE_APP_EDITOR_WINDOW_H
+#define TRIHUE_APP_EDITOR_WINDOW_H
+
+#include <functional>
+#include <optional>
+
+#include "host/mtlbase.h"
+#include "host/reference.h"
+#include "host/rollup_panel.h"
+
+namespace texhost {
+
+// The message that a map button posts: wParam the slot, lParam the texture.
+constexpr UINT kMapButtonMessage = 0x4402;
+
+class MaterialEditor {
+ public:
+  // What the person chooses for a slot: a map (null to empty the slot), or
+  // nothing to leave it as it is.
+  using SubMapChooser = std::function<std::optional<Texmap*>(Texmap* tex, int slot)>;
+
+  MaterialEditor();
+  // Ends the dialog, the pages and the texture, in that order.
+  ~MaterialEditor();
+  MaterialEditor(const MaterialEditor&) = delete;
+  MaterialEditor& operator=(const MaterialEditor&) = delete;
+
+  // Shows `tex` (the editor holds it from now on) and opens its dialog;
+  // throws CommandError when the texture gives none.
+  void Open(Texmap* tex);
+  // Points the open dialog at another texture of its class, which the editor
+  // then holds instead.
+  void Retarget(Texmap* tex);
+  // Ends the dialog; its pages stay on the panel until the editor ends.
+  void Close();
+
+  void SetTime(TimeValue t);
+  TimeValue Time() { return panel_.GetTime(); }
+  bool Undo();
+  bool Redo();
+  // Dispatches posted messages, then paints, until nothing is left; throws
+  // CommandError if that never happens.
+  void RunUntilIdle();
+  // Dispatches the posted messages only, not the paints.
+  void DispatchPosted();
+
+  void SetSubMapChooser(SubMapChooser chooser) { chooser_ = std::move(chooser); }
+
+  HWND Window() const { return window_; }
+  const host::RollupPanel& Panel() const { return panel_; }
+  Texmap* Texture() const { return static_cast<Texmap*>(holder_.Get()); }
+  ParamDlg* Dialog() const { return dialog_; }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void ChooseSubMap(int slot, LPARAM texture);
+
+  HWND window_ = nullptr;
+  host::RollupPanel panel_;
+  host::RefHolder holder_;
+  ParamDlg* dialog_ = nullptr;
+  SubMapChooser chooser_;
+};
+
+}  // namespace texhost
+
+#endif

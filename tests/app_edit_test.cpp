@@ -1,0 +1,226 @@
+// texhost edit, end to end: editing sessions on the real TRIHUE.DLT.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/run_process.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+// The output of each `show`, in order.
+std::vector<std::string> Shows(const std::string& out) {
+  std::vector<std::string> shows;
+  size_t start = out.find("page 1 ");
+  while (start != std::string::npos) {
+    const size_t next = out.find("page 1 ", start + 1);
+    shows.push_back(out.substr(start, next - start));
+    start = next;
+  }
+  return shows;
+}
+
+// The line of a show that starts with `prefix`, without the newline.
+std::string Line(const std::string& show, const std::string& prefix) {
+  for (size_t at = 0; at < show.size();) {
+    const size_t end = show.find('\n', at);
+    const std::string line = show.substr(at, end - at);
+    if (line.rfind(prefix, 0) == 0) return line;
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return "(no line " + prefix + ")";
+}
+
+std::vector<std::string> Edit(const std::string& script, size_t expectedShows) {
+  const ProcessResult r = RunTexhost({"edit"}, script);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  std::vector<std::string> shows = Shows(r.out);
+  EXPECT_EQ(shows.size(), expectedShows) << r.out;
+  shows.resize(expectedShows);
+  return shows;
+}
+
+const char kDefaultPanel[] =
+    "page 1 \"About\"\n"
+    "page 2 \"Parameters\"\n"
+    "  swatch \"Origin Color\" 0x00000000 map \"None\"\n"
+    "  swatch \"X Color\" 0x000000FF map \"None\"\n"
+    "  swatch \"Y Color\" 0x0000FF00 map \"None\"\n"
+    "  swatch \"Z Color\" 0x00FF0000 map \"None\"\n"
+    "page 3 \"Coordinates\"\n"
+    "time 0\n"
+    "undo\n"
+    "redo\n"
+    "dialog open\n"
+    "texture \"Origin Color\" 0x00000000, \"X Color\" 0x000000FF, \"Y Color\" 0x0000FF00, \"Z Color\" 0x00FF0000\n";
+
+TEST(TexhostEdit, TheDefaultPanel) {
+  const ProcessResult r = RunTexhost({"edit"}, "show\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kDefaultPanel);
+}
+
+TEST(TexhostEdit, ADragIsOneUndoStepAndUndoReachesTheSwatchAtTheNextPaint) {
+  const auto shows = Edit(
+      "paint\n"
+      "drag y 10,20,30 40,50,60\n"
+      "show\n"
+      "undo\n"
+      "show\n"
+      "paint\n"
+      "show\n"
+      "redo\n"
+      "paint\n"
+      "show\n",
+      4);
+  EXPECT_EQ(Line(shows[0], "  swatch \"Y"), "  swatch \"Y Color\" 0x003C3228 map \"None\"");
+  EXPECT_EQ(Line(shows[0], "undo"), "undo \"Param Change\"");
+  EXPECT_THAT(Line(shows[0], "texture"), HasSubstr("\"Y Color\" 0x003C3228"));
+  // Undo brings the old colour back into the texture at once...
+  EXPECT_EQ(Line(shows[1], "undo"), "undo");
+  EXPECT_EQ(Line(shows[1], "redo"), "redo \"Param Change\"");
+  EXPECT_THAT(Line(shows[1], "texture"), HasSubstr("\"Y Color\" 0x0000FF00"));
+  EXPECT_EQ(Line(shows[1], "  swatch \"Y"), "  swatch \"Y Color\" 0x003C3228 map \"None\"");
+  // ...and into the swatch at the next paint.
+  EXPECT_EQ(Line(shows[2], "  swatch \"Y"), "  swatch \"Y Color\" 0x0000FF00 map \"None\"");
+  EXPECT_EQ(Line(shows[3], "  swatch \"Y"), "  swatch \"Y Color\" 0x003C3228 map \"None\"");
+}
+
+TEST(TexhostEdit, ACancelledDragLeavesTheTextureUnchanged) {
+  const auto shows = Edit("drag z 1,2,3 4,5,6 cancel\nshow\n", 1);
+  EXPECT_EQ(shows[0], kDefaultPanel);
+}
+
+TEST(TexhostEdit, APickIsItsOwnUndoStepAndThePageDoesNotReloadForIt) {
+  const auto shows = Edit("paint\npick origin 255,128,0\npick x 1,2,3\nshow\n", 1);
+  EXPECT_EQ(Line(shows[0], "undo"), "undo \"Param Change\" \"Param Change\"");
+  EXPECT_EQ(Line(shows[0], "  swatch \"Origin"), "  swatch \"Origin Color\" 0x000080FF map \"None\"");
+  EXPECT_THAT(Line(shows[0], "texture"), HasSubstr("\"Origin Color\" 0x000080FF, \"X Color\" 0x00030201"));
+}
+
+TEST(TexhostEdit, AChangeFromElsewhereReloadsThePageAtTheNextPaint) {
+  const auto shows = Edit("paint\nset x 0,0,128\nshow\npaint\nshow\n", 2);
+  EXPECT_THAT(Line(shows[0], "texture"), HasSubstr("\"X Color\" 0x00800000"));
+  EXPECT_EQ(Line(shows[0], "  swatch \"X"), "  swatch \"X Color\" 0x000000FF map \"None\"");
+  EXPECT_EQ(Line(shows[1], "  swatch \"X"), "  swatch \"X Color\" 0x00800000 map \"None\"");
+}
+
+TEST(TexhostEdit, TimeReloadsAnAnimatedColourAtTheNewTime) {
+  const auto shows = Edit(
+      "animate on\n"
+      "set z 0,0,255\n"
+      "time 6000\n"
+      "pick z 255,255,0\n"
+      "animate off\n"
+      "time 3000\n"
+      "show\n"
+      "time 6000\n"
+      "show\n",
+      2);
+  EXPECT_EQ(Line(shows[0], "time"), "time 3000");
+  EXPECT_EQ(Line(shows[0], "  swatch \"Z"), "  swatch \"Z Color\" 0x00808080 map \"None\"");
+  EXPECT_EQ(Line(shows[1], "  swatch \"Z"), "  swatch \"Z Color\" 0x0000FFFF map \"None\"");
+}
+
+TEST(TexhostEdit, MapLabelsTheButtonWithTheSubMapsNameAndNoneAgainWhenCleared) {
+  const auto shows = Edit("map y trihue\nmap z checker:size=2:color1=1,1,1\nshow\nmap y none\nshow\n", 2);
+  EXPECT_EQ(Line(shows[0], "  swatch \"Y"), "  swatch \"Y Color\" 0x0000FF00 map \"Trihue\"");
+  EXPECT_EQ(Line(shows[0], "  swatch \"Z"), "  swatch \"Z Color\" 0x00FF0000 map \"Checker\"");
+  EXPECT_EQ(Line(shows[0], "  swatch \"X"), "  swatch \"X Color\" 0x000000FF map \"None\"");
+  EXPECT_EQ(Line(shows[1], "  swatch \"Y"), "  swatch \"Y Color\" 0x0000FF00 map \"None\"");
+}
+
+TEST(TexhostEdit, AfterCloseThePagesAreInert) {
+  const auto shows = Edit("close\npick x 1,2,3\ndrag y 4,5,6\nmap z trihue\nset origin 9,9,9\npaint\nshow\n", 1);
+  EXPECT_EQ(Line(shows[0], "dialog"), "dialog closed");
+  EXPECT_EQ(Line(shows[0], "undo"), "undo");
+  EXPECT_EQ(Line(shows[0], "texture"),
+            "texture \"Origin Color\" 0x00090909, \"X Color\" 0x000000FF, \"Y Color\" 0x0000FF00, \"Z Color\" 0x00FF0000");
+  // The swatches show what the person picked; nothing reloads them any more.
+  EXPECT_EQ(Line(shows[0], "  swatch \"X"), "  swatch \"X Color\" 0x00030201 map \"None\"");
+  EXPECT_EQ(Line(shows[0], "  swatch \"Origin"), "  swatch \"Origin Color\" 0x00000000 map \"None\"");
+  EXPECT_EQ(Line(shows[0], "  swatch \"Z"), "  swatch \"Z Color\" 0x00FF0000 map \"None\"");
+}
+
+TEST(TexhostEdit, RetargetShowsTheNewTexture) {
+  const auto shows = Edit("pick x 1,2,3\nretarget\nshow\n", 1);
+  EXPECT_EQ(Line(shows[0], "  swatch \"X"), "  swatch \"X Color\" 0x000000FF map \"None\"");
+  EXPECT_EQ(Line(shows[0], "dialog"), "dialog open");
+}
+
+TEST(TexhostEdit, ScriptFilesAndOptions) {
+  const std::string path = testing::TempDir() + "edit_script.txt";
+  std::ofstream(path) << "# a comment\n\nshow\n";
+  const ProcessResult r = RunTexhost({"edit", "--script", path, "--color", "x=0,0,1"});
+  std::remove(path.c_str());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Line(r.out, "  swatch \"X"), "  swatch \"X Color\" 0x00FF0000 map \"None\"");
+}
+
+TEST(TexhostEdit, SnapshotDrawsThePanel) {
+  const std::string path = testing::TempDir() + "edit_snapshot.svg";
+  const ProcessResult r = RunTexhost({"edit"}, "map x trihue\npick origin 255,128,0\nsnapshot " + path + "\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ifstream in(path);
+  const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(path.c_str());
+  EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"334\"", 0), 0u) << svg.substr(0, 200);
+  for (const char* part : {">About<", ">Parameters<", ">Coordinates<", ">Trihue, Version 1.0<", ">Origin:<",
+                           ">Maps<", ">Trihue<", ">None<", "fill=\"#ff8000\"", "fill=\"#ff0000\"", "fill=\"#00ff00\"",
+                           "fill=\"#0000ff\"", "shape-rendering=\"crispEdges\"", ">Tiling:<", ">1, 1, 1<"}) {
+    EXPECT_THAT(svg, HasSubstr(part));
+  }
+}
+
+struct BadScript {
+  const char* script;
+  const char* error;
+};
+
+TEST(TexhostEdit, BadCommandsAreErrorsNamingTheLine) {
+  const BadScript cases[] = {
+      {"show\nfrobnicate\n", "standard input line 2: unknown command 'frobnicate'"},
+      {"pick w 1,2,3\n", "standard input line 1: pick: 'w' is not one of origin, x, y, z"},
+      {"pick x 1,2,256\n", "colour 1,2,256: whole numbers 0..255 expected"},
+      {"pick x 1.5,2,3\n", "whole numbers 0..255 expected"},
+      {"pick x\n", "expected 'pick SLOT R,G,B'"},
+      {"drag x cancel\n", "expected 'drag SLOT R,G,B [R,G,B ...] [cancel]'"},
+      {"map x checker3000\n", "'checker3000' is not one of none, checker, noise, trihue"},
+      {"map x checker:size=big\n", "x=checker:size=big"},
+      {"time soon\n", "time soon"},
+      {"animate maybe\n", "expected 'animate on' or 'animate off'"},
+      {"snapshot /nonexistent-dir/x.svg\n", "cannot write /nonexistent-dir/x.svg"},
+  };
+  for (const BadScript& c : cases) {
+    SCOPED_TRACE(c.script);
+    const ProcessResult r = RunTexhost({"edit"}, c.script);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.err, HasSubstr("texhost: error: "));
+    EXPECT_THAT(r.err, HasSubstr(c.error));
+  }
+  const ProcessResult missing = RunTexhost({"edit", "--script", "/nonexistent-script"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_THAT(missing.err, HasSubstr("cannot read the script /nonexistent-script"));
+  const ProcessResult operand = RunTexhost({"edit", "extra"});
+  EXPECT_EQ(operand.status, 2);
+}
+
+TEST(TexhostEdit, HelpDescribesTheCommandsAndTheOutput) {
+  const ProcessResult r = RunTexhost({"edit", "--help"});
+  ASSERT_EQ(r.status, 0);
+  for (const char* part : {"usage: texhost edit", "pick SLOT R,G,B", "drag SLOT", "map SLOT KIND", "snapshot FILE.svg",
+                           "--color NAME=R,G,B", "swatch \"TITLE\" 0x00BBGGRR"}) {
+    EXPECT_THAT(r.out, HasSubstr(part));
+  }
+  EXPECT_THAT(RunTexhost({"--help"}).out, HasSubstr("edit"));
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// Sending, posting, the queue's filters and painting.
+#include <windows.h>
+#include <win32/window.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr const char kClass[] = "MessageTestWindow";
+constexpr UINT kPing = WM_USER + 1;
+constexpr UINT kPong = WM_USER + 2;
+
+struct Delivery {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+};
+std::vector<Delivery> delivered;
+// What a window does while it paints, for the tests that change things then.
+std::function<void(HWND)> whilePainting;
+
+LRESULT CALLBACK TestProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_CREATE && message != WM_DESTROY) delivered.push_back({window, message, wParam});
+  if (message == WM_PAINT && whilePainting) whilePainting(window);
+  return message == kPing ? LRESULT(wParam + 1) : DefWindowProcA(window, message, wParam, lParam);
+}
+
+class MessageTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { win32::RegisterWindowClass(kClass, TestProc); }
+
+  void SetUp() override {
+    // Hidden windows, so that only what a test invalidates is painted.
+    a_ = win32::CreateWindowOfClass(kClass, "a", 0, RECT{}, nullptr, 1);
+    b_ = win32::CreateWindowOfClass(kClass, "b", 0, RECT{}, nullptr, 2);
+    RunUntilIdle();
+    delivered.clear();
+  }
+  void TearDown() override {
+    whilePainting = nullptr;
+    DestroyWindow(a_);
+    DestroyWindow(b_);
+    RunUntilIdle();
+  }
+
+  static int RunUntilIdle() {
+    int count = 0;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessageA(&msg);
+      ++count;
+    }
+    return count;
+  }
+
+  std::vector<UINT> Messages() const {
+    std::vector<UINT> messages;
+    for (const Delivery& d : delivered) messages.push_back(d.message);
+    return messages;
+  }
+
+  HWND a_ = nullptr;
+  HWND b_ = nullptr;
+};
+
+TEST_F(MessageTest, SendIsACallAndPostWaitsForTheLoop) {
+  EXPECT_EQ(SendMessageA(a_, kPing, 41, 0), 42);
+  ASSERT_THAT(Messages(), ElementsAre(kPing));
+  delivered.clear();
+  ASSERT_TRUE(PostMessageA(a_, kPing, 1, 0));
+  ASSERT_TRUE(PostMessageA(b_, kPong, 2, 0));
+  EXPECT_TRUE(delivered.empty());
+  EXPECT_EQ(RunUntilIdle(), 2);
+  ASSERT_EQ(delivered.size(), 2u);
+  EXPECT_EQ(delivered[0].window, a_);
+  EXPECT_EQ(delivered[1].window, b_);
+  EXPECT_EQ(delivered[1].wParam, 2u);
+}
+
+TEST_F(MessageTest, PeekFiltersByWindowAndRangeAndNoRemoveLeavesTheMessage) {
+  PostMessageA(a_, kPing, 0, 0);
+  PostMessageA(b_, kPong, 0, 0);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, b_, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(msg.message, kPong);
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, kPong, kPong, PM_REMOVE));
+  EXPECT_EQ(msg.hwnd, b_);
+  EXPECT_FALSE(PeekMessageA(&msg, b_, 0, 0, PM_REMOVE));
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, kPing);
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_FALSE(PeekMessageA(nullptr, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(MessageTest, PaintComesOnceTheQueueIsEmptyAndOncePerInvalidation) {
+  ASSERT_TRUE(InvalidateRect(a_, nullptr, FALSE));
+  ASSERT_TRUE(InvalidateRect(a_, nullptr, TRUE));
+  PostMessageA(b_, kPing, 0, 0);
+  RunUntilIdle();
+  ASSERT_THAT(Messages(), ElementsAre(kPing, UINT(WM_PAINT)));
+  EXPECT_EQ(delivered[1].window, a_);
+  delivered.clear();
+  EXPECT_EQ(RunUntilIdle(), 0);
+}
+
+TEST_F(MessageTest, AChangeWhilePaintingAsksForOneMorePaint) {
+  int paints = 0;
+  whilePainting = [&](HWND window) {
+    if (++paints == 1) InvalidateRect(window, nullptr, FALSE);
+  };
+  InvalidateRect(a_, nullptr, FALSE);
+  RunUntilIdle();
+  EXPECT_EQ(paints, 2);
+}
+
+TEST_F(MessageTest, PaintIsLeftWhenTheRangeExcludesIt) {
+  InvalidateRect(b_, nullptr, FALSE);
+  MSG msg;
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, kPing, kPong, PM_REMOVE));
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, UINT(WM_PAINT));
+  EXPECT_EQ(msg.hwnd, b_);
+}
+
+TEST_F(MessageTest, GetMessageWaitsForAPostFromAnotherThreadAndEndsAtQuit) {
+  std::thread poster([this] {
+    PostMessageA(a_, kPing, 7, 0);
+    PostMessageA(nullptr, WM_QUIT, 0, 0);
+  });
+  MSG msg;
+  std::vector<UINT> got;
+  BOOL result;
+  while ((result = GetMessageA(&msg, nullptr, 0, 0)) > 0) {
+    got.push_back(msg.message);
+    DispatchMessageA(&msg);
+  }
+  poster.join();
+  EXPECT_EQ(result, 0);
+  EXPECT_THAT(got, ElementsAre(kPing));
+  EXPECT_EQ(GetMessageA(&msg, reinterpret_cast<HWND>(std::uintptr_t(0xBAD0000ULL)), 0, 0), -1);
+}
+
+TEST_F(MessageTest, ThreadMessagesHaveNoWindowAndDispatchIgnoresThem) {
+  ASSERT_TRUE(PostMessageA(nullptr, kPing, 0, 0));
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, reinterpret_cast<HWND>(static_cast<intptr_t>(-1)), 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.hwnd, nullptr);
+  EXPECT_EQ(DispatchMessageA(&msg), 0);
+  EXPECT_TRUE(delivered.empty());
+}
+
+}  // namespace
