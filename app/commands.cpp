@@ -6,6 +6,7 @@ const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"info", "describe the plug-in library and its classes", RunInfo},
       {"eval", "evaluate a Trihue texture at points", RunEval},
+      {"scene", "write a scene file, or show what one holds", RunScene},
   };
   return commands;
 }

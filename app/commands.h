@@ -20,6 +20,7 @@ const std::vector<Command>& Commands();
 
 int RunInfo(const Args& args);
 int RunEval(const Args& args);
+int RunScene(const Args& args);
 
 }  // namespace texhost
 

@@ -3,6 +3,7 @@
 #include "cli.h"
 #include "host/class_directory.h"
 #include "host/paramblock.h"
+#include "scene_file.h"
 
 namespace texhost {
 namespace {
@@ -26,6 +27,18 @@ ColorOption ParseColorOption(const std::string& text) {
   return ColorOption{index, Color(rgb[0], rgb[1], rgb[2])};
 }
 
+AnimateOption ParseAnimateOption(const std::string& text) {
+  const std::string what = "--animate " + text;
+  const size_t equals = text.find('=');
+  const size_t colon = text.find(':', equals == std::string::npos ? 0 : equals);
+  if (equals == std::string::npos || colon == std::string::npos) throw UsageError(what + ": NAME=T:R,G,B expected");
+  const int index = ColorIndexOf(text.substr(0, equals), what);
+  const auto time = TimeValue(ParseInteger(text.substr(equals + 1, colon - equals - 1), what, kTimeNegInfinity + 1L,
+                                           kTimePosInfinity));
+  const std::vector<float> rgb = ParseFloats(text.substr(colon + 1), 3, what);
+  return AnimateOption{index, time, Color(rgb[0], rgb[1], rgb[2])};
+}
+
 Texmap* CreateTexmap(const std::string& className) {
   const host::ClassEntry* entry = host::ClassDirectory::Instance().FindByName(kTexmapSuperClass, className);
   if (!entry) throw CommandError("no texture-map class \"" + className + "\" is registered");
@@ -46,16 +59,22 @@ Texmap* CreateTrihue() { return CreateTexmap("Trihue"); }
 
 void TextureOptions::Register(OptionParser& parser) {
   parser.AddOption("--color", [this](const std::string& v) { colors.push_back(ParseColorOption(v)); });
+  parser.AddOption("--animate", [this](const std::string& v) { keys.push_back(ParseAnimateOption(v)); });
+  parser.AddOption("--scene", [this](const std::string& v) { scenePath = v; });
 }
 
 const char* TextureOptions::Help() {
-  return "  --color NAME=R,G,B   colour NAME (origin, x, y or z) on the 0..1 scale, at time 0\n";
+  return "  --color NAME=R,G,B   colour NAME (origin, x, y or z) on the 0..1 scale, at time 0\n"
+         "  --animate NAME=T:R,G,B\n"
+         "                       a key of colour NAME at time T (ticks), set after every --color\n"
+         "  --scene FILE         start from the first texture of scene FILE instead of a new one\n";
 }
 
 Texmap* BuildTexture(const TextureOptions& options) {
-  Texmap* tex = CreateTrihue();
+  Texmap* tex = options.scenePath.empty() ? CreateTrihue() : LoadSceneTexture(options.scenePath);
   try {
     for (const ColorOption& color : options.colors) SetTrihueColor(tex, color, 0);
+    for (const AnimateOption& key : options.keys) SetTrihueKey(tex, key);
   } catch (...) {
     host::DeleteObject(tex);
     throw;
@@ -68,6 +87,15 @@ void SetTrihueColor(Texmap* tex, const ColorOption& option, TimeValue t) {
   if (!block || !block->SetValue(option.index, t, option.color)) {
     throw CommandError("the texture does not take colour " + std::to_string(option.index));
   }
+}
+
+void SetTrihueKey(Texmap* tex, const AnimateOption& key) {
+  // Animate mode only for this one change, whatever becomes of it.
+  struct AnimateModeOn {
+    AnimateModeOn() { host::SetAnimateMode(true); }
+    ~AnimateModeOn() { host::SetAnimateMode(false); }
+  } animating;
+  SetTrihueColor(tex, ColorOption{key.index, key.color}, key.time);
 }
 
 }  // namespace texhost
