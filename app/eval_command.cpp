@@ -14,12 +14,13 @@ namespace {
 
 const char kEvalHelp[] =
     "usage: texhost eval [--plugin PATH] [--box X0,Y0,Z0,X1,Y1,Z1] [--color NAME=R,G,B]...\n"
-    "                    [--time T] [POINT...]\n"
+    "                    [--animate NAME=T:R,G,B]... [--scene FILE] [--time T] [POINT...]\n"
     "\n"
-    "Creates a Trihue texture set up by the options below, updates it for time T\n"
-    "(ticks, default 0) and evaluates it at each object-space POINT X,Y,Z, or at one\n"
-    "point a line from standard input when no POINT is given. The object's box\n"
-    "defaults to -10,-10,-10,10,10,10.\n"
+    "Creates a Trihue texture (or takes the first texture of --scene FILE), sets it\n"
+    "up by the options below, updates it for time T (ticks, default 0) and\n"
+    "evaluates it at each object-space POINT X,Y,Z, or at one point a line from\n"
+    "standard input when no POINT is given. The object's box defaults to\n"
+    "-10,-10,-10,10,10,10.\n"
     "\n"
     "Prints one line a point: the red, green, blue and alpha of the colour, then the\n"
     "mono value, separated by single blanks, each as %.9g (zero as 0).\n"

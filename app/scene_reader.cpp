@@ -127,12 +127,14 @@ class SceneParser {
     if (r_.CurChunkID() != kVersionChunk) Fail("the file does not begin with its format version");
     unsigned char v[4];
     ULONG read = 0;
+    const size_t at = r_.Offset();
     Expect(r_.Read(v, sizeof v, &read), "the format version is cut short");
     const unsigned major = v[0] | v[1] << 8, minor = v[2] | v[3] << 8;
     if (major > kMajorVersion || major == 0) {
-      Fail("the scene has format version " + std::to_string(major) + "." + std::to_string(minor) +
-           "; this texhost reads format " + std::to_string(kMajorVersion) + " (up to " +
-           std::to_string(kMajorVersion) + "." + std::to_string(kMinorVersion) + ")");
+      Refuse(at, r_.Path(),
+             "the scene has format version " + std::to_string(major) + "." + std::to_string(minor) +
+                 "; this texhost reads format " + std::to_string(kMajorVersion) + " (up to " +
+                 std::to_string(kMajorVersion) + "." + std::to_string(kMinorVersion) + ")");
     }
     r_.CloseChunk();
   }

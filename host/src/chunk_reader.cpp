@@ -83,15 +83,14 @@ IOResult ChunkReader::Read(void* buf, ULONG nbytes, ULONG* nread) {
   }
   const size_t available = Remaining();
   const size_t count = nbytes < available ? nbytes : available;
-  if (count > 0) std::memcpy(buf, data_ + pos_, count);
-  pos_ += count;
-  if (nread) *nread = ULONG(count);
   if (count < nbytes) {
     Fail("a read of " + std::to_string(nbytes) + " bytes runs past the end of the chunk (" +
          std::to_string(available) + " remain)");
-    return kIOError;
   }
-  return kIOOk;
+  if (count > 0) std::memcpy(buf, data_ + pos_, count);
+  pos_ += count;
+  if (nread) *nread = ULONG(count);
+  return failed_ ? kIOError : kIOOk;
 }
 
 }  // namespace host
