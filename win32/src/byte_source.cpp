@@ -10,7 +10,8 @@ namespace win32 {
 
 bool MemoryByteSource::Read(std::uint64_t offset, std::span<std::uint8_t> out) const {
   if (offset > bytes_.size() || out.size() > bytes_.size() - offset) return false;
-  std::memcpy(out.data(), bytes_.data() + offset, out.size());
+  // An empty read may come with null pointers, which memcpy must not be given.
+  if (!out.empty()) std::memcpy(out.data(), bytes_.data() + offset, out.size());
   return true;
 }
 
