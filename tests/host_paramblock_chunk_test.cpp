@@ -156,4 +156,34 @@ TEST(ParamBlockChunks, DamagedBlocksAreRefusedAndLeaveTheBlockAsItWas) {
   }
 }
 
+TEST(ParamBlockChunks, KeysAlmostTheWholeTimeRangeApartInterpolate) {
+  // Written by hand: the host itself always keeps a key at 0 between them.
+  host::ChunkWriter w;
+  w.BeginChunk(0x0013);
+  w.BeginChunk(0x0110);
+  w.BeginChunk(0x0111);
+  host::WriteU32(&w, ULONG(kParamFloat));
+  host::WriteU32(&w, 1);
+  host::WriteU32(&w, 0);
+  w.EndChunk();
+  w.BeginChunk(0x0113);
+  host::WriteU32(&w, 2);
+  for (const auto& [time, value] : {std::pair{kTimeNegInfinity + 1, -1.0f}, std::pair{kTimePosInfinity, 1.0f}}) {
+    host::WriteI32(&w, time);
+    for (float f : {value, 0.0f, 0.0f}) host::WriteF32(&w, f);
+    host::WriteI32(&w, 0);
+  }
+  w.EndChunk();
+  w.EndChunk();
+  w.EndChunk();
+  host::RefHolder holder(MadeByDescriptor());
+  auto* block = static_cast<IParamBlock*>(holder.Get());
+  ASSERT_EQ(LoadInto(block, w.Bytes()), kIOOk);
+  float v = 1;
+  Interval valid = kForeverInterval;
+  ASSERT_TRUE(block->GetValue(0, 0, v, valid));
+  EXPECT_NEAR(v, 0.0f, 1e-6f);
+  EXPECT_EQ(valid, Interval(0, 0));
+}
+
 }  // namespace
