@@ -8,6 +8,7 @@ const std::vector<Command>& Commands() {
       {"eval", "evaluate a Trihue texture at points", RunEval},
       {"tree", "print the animation tree of a Trihue texture", RunTree},
       {"edit", "edit a Trihue texture in the material editor", RunEdit},
+      {"scene", "write a scene file, or show what one holds", RunScene},
   };
   return commands;
 }

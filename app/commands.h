@@ -22,6 +22,7 @@ int RunInfo(const Args& args);
 int RunEval(const Args& args);
 int RunTree(const Args& args);
 int RunEdit(const Args& args);
+int RunScene(const Args& args);
 
 }  // namespace texhost
 

@@ -4,6 +4,7 @@
 #include "host/class_directory.h"
 #include "host/paramblock.h"
 #include "maps/solid_pattern_map.h"
+#include "scene_file.h"
 
 namespace texhost {
 namespace {
@@ -139,6 +140,18 @@ Texmap* BuildMap(const MapOption& option) {
   return map;
 }
 
+AnimateOption ParseAnimateOption(const std::string& text) {
+  const std::string what = "--animate " + text;
+  const size_t equals = text.find('=');
+  const size_t colon = text.find(':', equals == std::string::npos ? 0 : equals);
+  if (equals == std::string::npos || colon == std::string::npos) throw UsageError(what + ": NAME=T:R,G,B expected");
+  const int index = ColorIndexOf(text.substr(0, equals), what);
+  const auto time = TimeValue(ParseInteger(text.substr(equals + 1, colon - equals - 1), what, kTimeNegInfinity + 1L,
+                                           kTimePosInfinity));
+  const std::vector<float> rgb = ParseFloats(text.substr(colon + 1), 3, what);
+  return AnimateOption{index, time, Color(rgb[0], rgb[1], rgb[2])};
+}
+
 Texmap* CreateTexmap(const std::string& className) {
   const host::ClassEntry* entry = host::ClassDirectory::Instance().FindByName(kTexmapSuperClass, className);
   if (!entry) throw CommandError("no texture-map class \"" + className + "\" is registered");
@@ -160,6 +173,8 @@ Texmap* CreateTrihue() { return CreateTexmap("Trihue"); }
 void TextureOptions::Register(OptionParser& parser) {
   parser.AddOption("--color", [this](const std::string& v) { colors.push_back(ParseColorOption(v)); });
   parser.AddOption("--map", [this](const std::string& v) { maps.push_back(ParseMapOption(v)); });
+  parser.AddOption("--animate", [this](const std::string& v) { keys.push_back(ParseAnimateOption(v)); });
+  parser.AddOption("--scene", [this](const std::string& v) { scenePath = v; });
 }
 
 const char* TextureOptions::Help() {
@@ -168,13 +183,17 @@ const char* TextureOptions::Help() {
          "                       a sub-map in place of colour SLOT (origin, x, y or z); KIND is\n"
          "                       none, checker or noise (settings color1=R,G,B, color2=R,G,B and\n"
          "                       size=S; defaults black, white and 10 or 5 units) or trihue\n"
-         "                       (settings origin=R,G,B, x=..., y=..., z=...); later ones win\n";
+         "                       (settings origin=R,G,B, x=..., y=..., z=...); later ones win\n"
+         "  --animate NAME=T:R,G,B\n"
+         "                       a key of colour NAME at time T (ticks), set after every --color\n"
+         "  --scene FILE         start from the first texture of scene FILE instead of a new one\n";
 }
 
 Texmap* BuildTexture(const TextureOptions& options) {
-  Texmap* tex = CreateTrihue();
+  Texmap* tex = options.scenePath.empty() ? CreateTrihue() : LoadSceneTexture(options.scenePath);
   try {
     for (const ColorOption& color : options.colors) SetTrihueColor(tex, color, 0);
+    for (const AnimateOption& key : options.keys) SetTrihueKey(tex, key);
     for (const MapOption& map : options.maps) AssignMap(tex, map);
   } catch (...) {
     host::DeleteObject(tex);
@@ -188,6 +207,15 @@ void SetTrihueColor(Texmap* tex, const ColorOption& option, TimeValue t) {
   if (!block || !block->SetValue(option.index, t, option.color)) {
     throw CommandError("the texture does not take colour " + std::to_string(option.index));
   }
+}
+
+void SetTrihueKey(Texmap* tex, const AnimateOption& key) {
+  // Animate mode only for this one change, whatever becomes of it.
+  struct AnimateModeOn {
+    AnimateModeOn() { host::SetAnimateMode(true); }
+    ~AnimateModeOn() { host::SetAnimateMode(false); }
+  } animating;
+  SetTrihueColor(tex, ColorOption{key.index, key.color}, key.time);
 }
 
 }  // namespace texhost

@@ -33,11 +33,20 @@ struct MapOption {
   std::vector<Setting> settings;
 };
 MapOption ParseMapOption(const std::string& text);
+// A key of an animated colour: "NAME=T:R,G,B", T in ticks.
+struct AnimateOption {
+  int index;
+  TimeValue time;
+  Color color;
+};
+AnimateOption ParseAnimateOption(const std::string& text);
 
 // What the texture-making options ask for.
 struct TextureOptions {
   std::vector<ColorOption> colors;  // --color NAME=R,G,B, set at time 0
   std::vector<MapOption> maps;      // --map, assigned in order after the colours
+  std::vector<AnimateOption> keys;  // --animate NAME=T:R,G,B, after the colours
+  std::string scenePath;            // --scene FILE: its first texture instead of a new one
 
   // Adds the options to a subcommand's parser.
   void Register(OptionParser& parser);
@@ -62,6 +71,8 @@ Texmap* BuildMap(const MapOption& option);
 // Sets colour `index` at time t through the texture's parameter block
 // (reference 1; parameter i is colour i).
 void SetTrihueColor(Texmap* tex, const ColorOption& option, TimeValue t);
+// Sets a key of an animated colour the same way, in animate mode.
+void SetTrihueKey(Texmap* tex, const AnimateOption& key);
 
 }  // namespace texhost
 

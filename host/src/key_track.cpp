@@ -49,7 +49,8 @@ ParamValue KeyTrack::Evaluate(TimeValue t, bool integer, Interval& valid) const 
   const Key& b = *next;
   const Key& a = *(next - 1);
   if (a.time == t) return a.value;
-  const double u = double(t - a.time) / double(b.time - a.time);
+  // Key times can lie almost the whole time range apart: subtract in 64 bits.
+  const double u = double(int64_t(t) - a.time) / double(int64_t(b.time) - a.time);
   ParamValue v;
   for (int c = 0; c < 3; ++c) {
     v.f[c] = float(double(a.value.f[c]) + (double(b.value.f[c]) - double(a.value.f[c])) * u);

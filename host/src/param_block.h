@@ -26,6 +26,9 @@ class ParamBlock : public IParamBlock {
   Class_ID ClassID() override;
   RefResult NotifyRefChanged(Interval, ReferenceTarget*, PartID&, RefMessage) override;
   ReferenceTarget* Clone(RemapDir& remap) override;
+  // The block's layout, version, values and keys, as chunks of its own.
+  IOResult Save(ISave* isave) override;
+  IOResult Load(ILoad* iload) override;
 
   int NumParams() override;
   ParamType GetParameterType(int i) override;

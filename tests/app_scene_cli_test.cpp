@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "support/run_process.h"
+
+namespace {
+
+class TexhostSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char folderTemplate[] = "/tmp/trihue-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
+    folder = folderTemplate;
+  }
+  void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+  std::string File(const char* name) const { return folder + "/" + name; }
+
+  std::string folder;
+};
+
+TEST_F(TexhostSceneTest, NewThenShowPrintsTheGraph) {
+  const std::string file = File("bricks.txs");
+  const ProcessResult made = RunTexhost({"scene", "new", "--name", "Bricks", "--color", "x=1,1,0", "--animate",
+                                         "z=400:1,1,1", "--animate=origin=-200:0.5,0.5,0.5", file});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, "");
+  const ProcessResult shown = RunTexhost({"scene", "show", file});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out,
+            "slot \"Bricks\": object 0\n"
+            "object 0: Trihue \"Bricks\"\n"
+            "  reference 0 \"Coordinates\": object 1\n"
+            "  reference 1 \"Parameters\": object 2\n"
+            "  reference 2 \"Origin Color\": none\n"
+            "  reference 3 \"X Color\": none\n"
+            "  reference 4 \"Y Color\": none\n"
+            "  reference 5 \"Z Color\": none\n"
+            "object 1: XYZ Coordinates\n"
+            "  reference 0 \"Parameters\": object 3\n"
+            "object 2: Parameter Block\n"
+            "  parameter 0 \"Origin Color\" colour: 0 0 0\n"
+            "    key -200: 0.5 0.5 0.5\n"
+            "    key 0: 0 0 0\n"
+            "  parameter 1 \"X Color\" colour: 1 1 0\n"
+            "  parameter 2 \"Y Color\" colour: 0 1 0\n"
+            "  parameter 3 \"Z Color\" colour: 0 0 1\n"
+            "    key 0: 0 0 1\n"
+            "    key 400: 1 1 1\n"
+            "object 3: Parameter Block\n"
+            "  parameter 0 int: 0\n"
+            "  parameter 1 point3: 0 0 0\n"
+            "  parameter 2 point3: 1 1 1\n"
+            "  parameter 3 point3: 0 0 0\n");
+}
+
+TEST_F(TexhostSceneTest, EvalOfASceneMatchesEvalOfTheSameOptions) {
+  const std::vector<std::string> options = {"--color", "y=0.25,0.5,1", "--animate", "x=600:0,1,0"};
+  const std::string file = File("a.txs");
+  std::vector<std::string> make = {"scene", "new", file};
+  make.insert(make.end(), options.begin(), options.end());
+  ASSERT_EQ(RunTexhost(make).status, 0);
+  for (const char* time : {"0", "300", "600", "-50"}) {
+    SCOPED_TRACE(time);
+    std::vector<std::string> direct = {"eval", "--time", time};
+    direct.insert(direct.end(), options.begin(), options.end());
+    const std::vector<std::string> points = {"0,0,0", "10,-10,5", "-3,7,9"};
+    direct.insert(direct.end(), points.begin(), points.end());
+    std::vector<std::string> fromScene = {"eval", "--scene", file, "--time", time};
+    fromScene.insert(fromScene.end(), points.begin(), points.end());
+    const ProcessResult a = RunTexhost(direct), b = RunTexhost(fromScene);
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_EQ(a.out, b.out);
+  }
+}
+
+TEST_F(TexhostSceneTest, NewReplacesAnExistingFileAndStartsFromAScene) {
+  const std::string file = File("s.txs");
+  ASSERT_EQ(RunTexhost({"scene", "new", file}).status, 0);
+  ASSERT_EQ(RunTexhost({"scene", "new", "--scene", file, "--color", "origin=1,0,0", file}).status, 0);
+  const ProcessResult shown = RunTexhost({"scene", "show", file});
+  EXPECT_NE(shown.out.find("parameter 0 \"Origin Color\" colour: 1 0 0\n"), std::string::npos) << shown.out;
+}
+
+TEST_F(TexhostSceneTest, ErrorsNameTheFileAndWhatIsWrong) {
+  std::ofstream(File("junk.txs")) << "not a scene at all";
+  std::ofstream(File("empty.txs"));
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {{"scene", "show", File("missing.txs")}, 1,
+       "texhost: error: " + File("missing.txs") + ": cannot open (No such file or directory)"},
+      {{"scene", "show", File("junk.txs")}, 1,
+       "texhost: error: " + File("junk.txs") + ": offset 0, outside every chunk: not a scene file"},
+      {{"eval", "--scene", File("empty.txs"), "0,0,0"}, 1, ": not a scene file"},
+      {{"scene", "new", folder + "/no/such/folder/x.txs"}, 1,
+       "cannot create a temporary file in " + folder + "/no/such/folder"},
+      {{"scene"}, 2, "scene needs a subcommand: new or show"},
+      {{"scene", "frob"}, 2, "unknown scene subcommand 'frob'"},
+      {{"scene", "show"}, 2, "scene show takes one FILE, 0 given"},
+      {{"scene", "new", "a", "b"}, 2, "scene new takes one FILE, 2 given"},
+      {{"scene", "new", "--animate", "x=1,1,1", File("f")}, 2, "--animate x=1,1,1: NAME=T:R,G,B expected"},
+      {{"scene", "new", "--animate", "x=t:1,1,1", File("f")}, 2, "'t' is not a whole number"},
+      {{"scene", "new", "--animate", "w=0:1,1,1", File("f")}, 2, "'w' is not one of origin, x, y, z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ProcessResult r = RunTexhost(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_FALSE(std::ifstream(File("f")).good()) << "a usage error writes nothing";
+}
+
+TEST_F(TexhostSceneTest, HelpForEverySceneCommand) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"scene", "--help"}, "usage: texhost scene new FILE"},
+      {{"scene", "new", "--help"}, "usage: texhost scene new [--plugin PATH]"},
+      {{"scene", "show", "--help"}, "usage: texhost scene show [--plugin PATH] FILE"},
+      {{"eval", "--help"}, "--scene FILE"},
+  };
+  for (const auto& [args, usage] : cases) {
+    SCOPED_TRACE(args[1]);
+    const ProcessResult r = RunTexhost(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(usage), std::string::npos) << r.out;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,446 @@
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "cli.h"
+#include "host/class_directory.h"
+#include "host/paramblock.h"
+#include "maps/solid_pattern_map.h"
+#include "point_shade_context.h"
+#include "scene_file.h"
+#include "scene_graph.h"
+#include "scene_printer.h"
+#include "support/scene_fixture.h"
+#include "texture_setup.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+using texhost::Scene;
+
+Texmap* NewTrihue(std::vector<texhost::ColorOption> colors = {}, std::vector<texhost::AnimateOption> keys = {}) {
+  texhost::TextureOptions options;
+  options.colors = std::move(colors);
+  options.keys = std::move(keys);
+  return texhost::BuildTexture(options);
+}
+
+IParamBlock* BlockOf(ReferenceTarget* object, int ref) { return dynamic_cast<IParamBlock*>(object->GetReference(ref)); }
+
+// Two paths to one answer: the scene loaded back describes itself the same
+// way and evaluates to the same colours, bit for bit, at every time.
+void ExpectSameScene(const Scene& a, const Scene& b) {
+  EXPECT_EQ(texhost::DescribeScene(a), texhost::DescribeScene(b));
+  ASSERT_EQ(a.NumSlots(), b.NumSlots());
+  for (size_t i = 0; i < a.NumSlots(); ++i) {
+    auto* ta = dynamic_cast<Texmap*>(a.SlotObject(i));
+    auto* tb = dynamic_cast<Texmap*>(b.SlotObject(i));
+    ASSERT_EQ(ta == nullptr, tb == nullptr);
+    if (!ta) continue;
+    EXPECT_NE(ta, tb);
+    for (TimeValue t : {-400, 0, 300, 1200, 6000}) {
+      Interval va = kForeverInterval, vb = kForeverInterval;
+      ta->Update(t, va);
+      tb->Update(t, vb);
+      EXPECT_EQ(va, vb) << "at " << t;
+      texhost::PointShadeContext sc(Box3(Point3(-10, -10, -10), Point3(10, 10, 10)), t);
+      for (const Point3& p : {Point3(0, 0, 0), Point3(10, -10, 5), Point3(-3, 7, 9), Point3(30, 0, 0)}) {
+        sc.SetPoint(p);
+        const AColor ca = ta->EvalColor(sc), cb = tb->EvalColor(sc);
+        EXPECT_TRUE(ca == cb) << "at " << t << ", point " << p.x << "," << p.y << "," << p.z;
+      }
+    }
+  }
+}
+
+std::unique_ptr<Scene> RoundTrip(const Scene& scene) {
+  const Bytes bytes = texhost::EncodeScene(scene);
+  return texhost::DecodeScene(bytes.data(), bytes.size());
+}
+
+struct SceneCase {
+  std::string name;
+  std::function<void(Scene&)> build;
+};
+
+std::vector<SceneCase> SceneCases() {
+  std::vector<SceneCase> cases = {
+      {"defaults", [](Scene& s) { s.Add("Map #1", NewTrihue()); }},
+      {"colours, a name and a G-buffer ID",
+       [](Scene& s) {
+         Texmap* tex = NewTrihue({{0, Color(0.25f, 0.5f, 0.75f)}, {3, Color(1, 1, 0)}});
+         tex->SetName("Bricks \"old\"");
+         tex->gbufID = 12;
+         s.Add("Bricks", tex);
+       }},
+      {"a moved, tiled and turned generator",
+       [](Scene& s) {
+         Texmap* tex = NewTrihue();
+         IParamBlock* gen = BlockOf(tex->GetReference(0), 0);
+         ASSERT_NE(gen, nullptr);
+         gen->SetValue(1, 0, Point3(1, 2, 3));
+         gen->SetValue(2, 0, Point3(2, 0.5f, 1));
+         gen->SetValue(3, 0, Point3(0, 0, 45));
+         s.Add("Map #1", tex);
+       }},
+      {"a shared sub-map, also in a slot of its own",
+       [](Scene& s) {
+         Texmap* inner = NewTrihue({{1, Color(0, 1, 1)}});
+         Texmap* outer = NewTrihue();
+         outer->SetSubTexmap(1, inner);
+         outer->SetSubTexmap(3, inner);
+         s.Add("Outer", outer);
+         s.Add("Inner", inner);
+       }},
+  };
+  cases.push_back({"the host's checker and noise in two slots", [](Scene& s) {
+                     texhost::RegisterStandardMaps();
+                     texhost::TextureOptions options;
+                     options.maps = {texhost::ParseMapOption("x=checker:color1=1,0,0:size=3"),
+                                     texhost::ParseMapOption("z=noise:color2=0,1,0:size=2.5")};
+                     s.Add("Map #1", texhost::BuildTexture(options));
+                   }});
+  for (int colour = 0; colour < 4; ++colour) {
+    cases.push_back({"colour " + std::to_string(colour) + " animated", [colour](Scene& s) {
+                       s.Add("Map #1", NewTrihue({}, {{colour, -200, Color(1, 0.5f, 0)},
+                                                      {colour, 400, Color(0, 0, 1)},
+                                                      {colour, 1200, Color(0.5f, 0.5f, 0.5f)}}));
+                     }});
+    cases.push_back({"a Trihue inside a Trihue in slot " + std::to_string(colour), [colour](Scene& s) {
+                       Texmap* outer = NewTrihue();
+                       outer->SetSubTexmap(colour, NewTrihue({}, {{1, 600, Color(0, 1, 0)}}));
+                       s.Add("Map #1", outer);
+                     }});
+  }
+  return cases;
+}
+
+class SceneFileTest : public PluginSuite {};
+
+TEST_F(SceneFileTest, SaveThenLoadGivesTheSameScene) {
+  for (const SceneCase& c : SceneCases()) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    c.build(scene);
+    std::unique_ptr<Scene> loaded;
+    ASSERT_NO_THROW(loaded = RoundTrip(scene));
+    ExpectSameScene(scene, *loaded);
+  }
+}
+
+TEST_F(SceneFileTest, ColoursComeBackThroughTheParameterBlock) {
+  Scene scene;
+  scene.Add("Map #1", NewTrihue({{2, Color(0.5f, 0, 1)}}, {{0, 400, Color(1, 1, 1)}}));
+  const std::unique_ptr<Scene> loaded = RoundTrip(scene);
+  IParamBlock* block = BlockOf(loaded->SlotObject(0), 1);
+  ASSERT_NE(block, nullptr);
+  EXPECT_NE(block, BlockOf(scene.SlotObject(0), 1));
+  Color c;
+  Interval valid = kForeverInterval;
+  block->GetValue(2, 0, c, valid);
+  EXPECT_EQ(c, Color(0.5f, 0, 1));
+  ASSERT_EQ(block->NumKeys(0), 2);
+  EXPECT_EQ(block->GetKeyTime(0, 1), 400);
+}
+
+TEST_F(SceneFileTest, EachObjectIsWrittenOnce) {
+  Scene scene;
+  Texmap* inner = NewTrihue();
+  Texmap* outer = NewTrihue();
+  for (int slot = 0; slot < 4; ++slot) outer->SetSubTexmap(slot, inner);
+  scene.Add("Outer", outer);
+  scene.Add("Inner again", inner);
+  // Two textures, each with a generator, its block and a colour block.
+  EXPECT_EQ(texhost::NumberObjects(scene).objects.size(), 8u);
+  const std::unique_ptr<Scene> loaded = RoundTrip(scene);
+  auto* tex = dynamic_cast<Texmap*>(loaded->SlotObject(0));
+  ASSERT_NE(tex, nullptr);
+  for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(tex->GetSubTexmap(slot), loaded->SlotObject(1));
+}
+
+// ---------------------------------------------------------------- Refusals
+
+ObjectSpec Trihue(std::vector<int32_t> refs = {}) { return ObjectSpec{kTexmapSuperClass, kTestTrihueID, "Trihue", {}, refs}; }
+
+std::string LoadError(const Bytes& bytes) {
+  try {
+    texhost::DecodeScene(bytes.data(), bytes.size());
+  } catch (const texhost::CommandError& e) {
+    return e.what();
+  }
+  return "(loaded)";
+}
+
+TEST_F(SceneFileTest, BrokenScenesAreRefusedWithTheirPlaceAndClass) {
+  SceneSpec newer;
+  newer.objects = {Trihue()};
+  newer.major = 2;
+  newer.minor = 3;
+  SceneSpec unknown;
+  unknown.objects = {Trihue(), ObjectSpec{kTexmapSuperClass, Class_ID(0x1234, 0x5678), "Marble", {}, {}}};
+  unknown.slots = {{"a", 0}, {"b", 1}};
+  SceneSpec dangling;
+  dangling.objects = {Trihue({-1, -1, 7})};
+  SceneSpec cycle;
+  cycle.objects = {Trihue({-1, -1, 1}), Trihue({-1, -1, -1, 2}), Trihue({-1, -1, -1, -1, 0})};
+  SceneSpec wrongKind;  // a parameter block where a sub-map belongs
+  wrongKind.objects = {Trihue({-1, -1, 1}),
+                       ObjectSpec{kParamBlockSuperClass, Class_ID(0x5AD1F001, 0x0000B10C), "Parameter Block", {}, {}}};
+  SceneSpec wrongLayout;  // an empty parameter block for the colours
+  wrongLayout.objects = {Trihue({-1, 1}),
+                         ObjectSpec{kParamBlockSuperClass, Class_ID(0x5AD1F001, 0x0000B10C), "Parameter Block", {}, {}}};
+  SceneSpec tooManyRefs;
+  tooManyRefs.objects = {Trihue({-1, -1, -1, -1, -1, -1, -1})};
+  SceneSpec badData;  // a name that claims more than its chunk holds
+  badData.objects = {Trihue()};
+  badData.objects[0].data = {0x00, 0x50, 10, 0, 0, 0, 0x00, 0x40, 4, 0, 0, 0, 0xFF, 0, 0, 0};
+  SceneSpec slot;
+  slot.objects = {Trihue()};
+  slot.slots = {{"lost", 3}};
+
+  Bytes notScene = EncodeSpec(slot);
+  notScene[0] = 'X';
+  const Bytes good = EncodeSpec(SceneSpec{{Trihue()}});
+
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    const char* message;
+  } cases[] = {
+      {"not a scene file", notScene, "offset 0, outside every chunk: not a scene file"},
+      {"a newer major version", EncodeSpec(newer),
+       "offset 14, in chunk 0x0001: the scene has format version 2.3; this texhost reads format 1 (up to 1.0)"},
+      {"an unknown class", EncodeSpec(unknown),
+       "in chunk 0x0010/0x0011: object 1: class 0xC10 0x00001234,0x00005678 (\"Marble\") is offered by no loaded library"},
+      {"a dangling index", EncodeSpec(dangling),
+       "object 0 (Trihue, class 0xC10 0x43070A1B,0x75D45F3B): object 0 reference 2 names object 7, but the scene has 1 "
+       "object(s)"},
+      {"a cycle", EncodeSpec(cycle), "the references form a cycle: object 0 -> object 1 -> object 2 -> object 0"},
+      {"a reference of the wrong kind", EncodeSpec(wrongKind),
+       "object 0 (Trihue, class 0xC10 0x43070A1B,0x75D45F3B) reference 2: object 1 (Parameter Block, class 0x2011 "
+       "0x5AD1F001,0x0000B10C) is not taken by the slot"},
+      {"a block of another layout", EncodeSpec(wrongLayout),
+       "reference 1: object 1 (Parameter Block, class 0x2011 0x5AD1F001,0x0000B10C) does not fit: it has 0 "
+       "parameter(s), the slot takes 4"},
+      {"more references than slots", EncodeSpec(tooManyRefs),
+       "object 0 (Trihue, class 0xC10 0x43070A1B,0x75D45F3B) has 6 reference slot(s), the file gives 7"},
+      {"damaged object data", EncodeSpec(badData),
+       "offset 80, in chunk 0x0010/0x0011/0x0013/0x5000/0x4000: object 0 (Trihue, class 0xC10 0x43070A1B,0x75D45F3B): "
+       "a read of 255 bytes runs past the end of the chunk (0 remain)"},
+      {"a slot naming no object", EncodeSpec(slot),
+       "in chunk 0x0020/0x0021: slot \"lost\" names object 3, but the scene has 1 object(s)"},
+      {"cut short", Bytes(good.begin(), good.end() - 20), "offset 74, outside every chunk: chunk 0x0020 claims 20 bytes, 0 remain"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string error = LoadError(c.bytes);
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+TEST_F(SceneFileTest, NestingIsLimitedToAThousandLevels) {
+  for (int levels : {1000, 1001}) {
+    SCOPED_TRACE(levels);
+    SceneSpec chain;
+    for (int i = 0; i < levels; ++i) chain.objects.push_back(Trihue({-1, -1, i + 1 < levels ? i + 1 : -1}));
+    const std::string error = LoadError(EncodeSpec(chain));
+    if (levels == 1000) {
+      EXPECT_EQ(error, "(loaded)");
+    } else {
+      EXPECT_NE(error.find("the references of object 0 nest deeper than 1000 levels"), std::string::npos) << error;
+    }
+  }
+}
+
+// A map that counts its living instances, registered for these tests only.
+int livingCounted = 0;
+constexpr Class_ID kCountedID(0x7E570001, 1);
+
+class CountedMap : public Texmap {
+ public:
+  CountedMap() { ++livingCounted; }
+  ~CountedMap() override { --livingCounted; }
+  Class_ID ClassID() override { return kCountedID; }
+  int NumRefs() override { return 1; }
+  ReferenceTarget* GetReference(int i) override { return i == 0 ? ref_ : nullptr; }
+  void SetReference(int i, ReferenceTarget* t) override {
+    if (i == 0) ref_ = t;
+  }
+  RefResult NotifyRefChanged(Interval, ReferenceTarget*, PartID&, RefMessage) override { return kRefSucceed; }
+  void Update(TimeValue, Interval&) override {}
+  void Reset() override {}
+  Interval Validity(TimeValue) override { return kForeverInterval; }
+  ParamDlg* CreateParamDlg(HWND, IMtlParams*) override { return nullptr; }
+  AColor EvalColor(ShadeContext&) override { return AColor(1, 1, 1); }
+
+ private:
+  ReferenceTarget* ref_ = nullptr;
+};
+
+class CountedDesc : public ClassDesc {
+ public:
+  int IsPublic() override { return 0; }
+  void* Create(BOOL) override { return static_cast<Animatable*>(new CountedMap); }
+  const TCHAR* ClassName() override { return "Counted"; }
+  SClass_ID SuperClassID() override { return kTexmapSuperClass; }
+  Class_ID ClassID() override { return kCountedID; }
+  const TCHAR* Category() override { return ""; }
+} countedDesc;
+
+TEST_F(SceneFileTest, NothingMadeSurvivesAFailedLoad) {
+  ASSERT_TRUE(host::ClassDirectory::Instance().Register(&countedDesc, "test", nullptr));
+  auto counted = [](std::vector<int32_t> refs) {
+    return ObjectSpec{kTexmapSuperClass, kCountedID, "Counted", {}, std::move(refs)};
+  };
+  SceneSpec linked;  // a chain of four, then a Trihue that refuses a Counted as its colour block
+  linked.objects = {counted({1}), counted({2}), counted({3}), counted({-1}), Trihue({-1, 0})};
+  linked.slots = {{"chain", 0}, {"tex", 4}};
+  SceneSpec unreachable;  // loads, but only the first is in a slot
+  unreachable.objects = {counted({}), counted({}), counted({0})};
+  unreachable.slots = {{"one", 0}};
+  const std::string error = LoadError(EncodeSpec(linked));
+  EXPECT_NE(error.find("does not fit"), std::string::npos) << error;
+  EXPECT_EQ(livingCounted, 0);
+  {
+    const Bytes bytes = EncodeSpec(unreachable);
+    const std::unique_ptr<Scene> scene = texhost::DecodeScene(bytes.data(), bytes.size());
+    EXPECT_EQ(livingCounted, 1) << "objects that no slot reaches end with the load";
+  }
+  EXPECT_EQ(livingCounted, 0);
+  host::ClassDirectory::Instance().UnregisterLibrary("test");
+}
+
+// ---------------------------------------------------------------- Damage
+
+// A loaded scene must be one that saves and loads again to the same scene.
+void ExpectErrorOrSoundScene(const Bytes& bytes) {
+  std::unique_ptr<Scene> scene;
+  try {
+    scene = texhost::DecodeScene(bytes.data(), bytes.size());
+  } catch (const texhost::CommandError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("offset ", 0), 0u) << e.what();
+    return;
+  }
+  std::unique_ptr<Scene> again;
+  ASSERT_NO_THROW(again = RoundTrip(*scene));
+  EXPECT_EQ(texhost::DescribeScene(*scene), texhost::DescribeScene(*again));
+}
+
+Bytes RichScene() {
+  Scene scene;
+  Texmap* outer = NewTrihue({{0, Color(0.1f, 0.2f, 0.3f)}}, {{2, 400, Color(1, 1, 1)}});
+  outer->SetName("Outer");
+  outer->SetSubTexmap(1, NewTrihue({}, {{3, -200, Color(0, 1, 0)}}));
+  scene.Add("Map #1", outer);
+  return texhost::EncodeScene(scene);
+}
+
+TEST_F(SceneFileTest, EveryTruncationLoadsWithAnErrorOrASoundScene) {
+  const Bytes full = RichScene();
+  for (size_t length = 0; length < full.size(); ++length) {
+    SCOPED_TRACE("length " + std::to_string(length));
+    ExpectErrorOrSoundScene(Bytes(full.begin(), full.begin() + long(length)));
+    if (HasFailure()) break;
+  }
+}
+
+TEST_F(SceneFileTest, SingleByteCorruptionsLoadWithAnErrorOrASoundScene) {
+  const Bytes full = RichScene();
+  for (size_t at = 0; at < full.size(); ++at) {
+    for (unsigned char change : {0x01, 0x80, 0xFF}) {
+      Bytes damaged = full;
+      damaged[at] ^= change;
+      SCOPED_TRACE("byte " + std::to_string(at) + " ^ " + std::to_string(change));
+      ExpectErrorOrSoundScene(damaged);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- Atomic saves
+
+enum class Step { kMakeTemp, kWrite, kSync, kClose, kRename };
+
+class FailingFileSystem : public texhost::FileSystem {
+ public:
+  explicit FailingFileSystem(Step step) : step_(step) {}
+  int MakeTemp(std::string& t) override { return Fails(Step::kMakeTemp) ? -1 : FileSystem::MakeTemp(t); }
+  ssize_t Write(int fd, const void* d, size_t n) override {
+    // Half of it goes out before the failure.
+    if (Fails(Step::kWrite)) return written_++ ? -1 : FileSystem::Write(fd, d, n / 2);
+    return FileSystem::Write(fd, d, n);
+  }
+  int Sync(int fd) override { return Fails(Step::kSync) ? -1 : FileSystem::Sync(fd); }
+  int Close(int fd) override {
+    const int result = FileSystem::Close(fd);
+    return Fails(Step::kClose) ? -1 : result;
+  }
+  int Rename(const std::string& a, const std::string& b) override {
+    return Fails(Step::kRename) ? -1 : FileSystem::Rename(a, b);
+  }
+
+ private:
+  bool Fails(Step s) {
+    errno = EIO;
+    return s == step_;
+  }
+  Step step_;
+  int written_ = 0;
+};
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(folder.c_str());
+  while (dirent* e = dir ? readdir(dir) : nullptr) {
+    if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+  }
+  if (dir) closedir(dir);
+  return names;
+}
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(SceneFileTest, AFailedSaveLeavesTheOldFileAsItWas) {
+  char folderTemplate[] = "/tmp/trihue-scene-XXXXXX";
+  ASSERT_NE(mkdtemp(folderTemplate), nullptr);
+  const std::string folder = folderTemplate, path = folder + "/scene.txs";
+  Scene old;
+  old.Add("Old", NewTrihue());
+  texhost::SaveScene(old, path);
+  const std::string before = Contents(path);
+  Scene replacement;
+  replacement.Add("New", NewTrihue({{1, Color(0, 0, 0)}}));
+
+  const std::pair<Step, const char*> steps[] = {
+      {Step::kMakeTemp, "cannot create a temporary file in"}, {Step::kWrite, "cannot write"},
+      {Step::kSync, "cannot flush"}, {Step::kClose, "cannot close"}, {Step::kRename, "cannot rename"}};
+  for (const auto& [step, message] : steps) {
+    SCOPED_TRACE(message);
+    FailingFileSystem fs(step);
+    try {
+      texhost::SaveScene(replacement, path, fs);
+      ADD_FAILURE() << "the save succeeded";
+    } catch (const texhost::CommandError& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("Input/output error"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Contents(path), before);
+    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"scene.txs"}) << "no temporary file is left behind";
+  }
+  texhost::SaveScene(replacement, path);
+  EXPECT_NE(Contents(path), before);
+  EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"scene.txs"});
+  EXPECT_EQ(texhost::LoadScene(path)->SlotName(0), "New");
+  unlink(path.c_str());
+  rmdir(folder.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "support/scene_fixture.h"
+
+#include "host/chunks.h"
+#include "scene_format.h"
+
+std::unique_ptr<texhost::PluginLibrary> PluginSuite::library;
+
+void PluginSuite::SetUpTestSuite() {
+  std::string error;
+  library = texhost::PluginLibrary::Open(std::string(TRIHUE_BIN_DIR) + "/TRIHUE.DLT", &error);
+  if (!library) ADD_FAILURE() << error;
+}
+
+void PluginSuite::TearDownTestSuite() { library.reset(); }
+
+std::vector<unsigned char> EncodeSpec(const SceneSpec& spec) {
+  using namespace texhost::scene_format;
+  host::ChunkWriter w;
+  w.WriteRaw(kSignature, sizeof kSignature);
+  w.BeginChunk(kVersionChunk);
+  const unsigned char version[4] = {BYTE(spec.major), BYTE(spec.major >> 8), BYTE(spec.minor), BYTE(spec.minor >> 8)};
+  w.Write(version, 4, nullptr);
+  w.EndChunk();
+  w.BeginChunk(kObjectsChunk);
+  for (const ObjectSpec& o : spec.objects) {
+    w.BeginChunk(kObjectChunk);
+    w.BeginChunk(kClassChunk);
+    host::WriteU32(&w, o.superClass);
+    host::WriteU32(&w, o.classId.PartA());
+    host::WriteU32(&w, o.classId.PartB());
+    host::WriteString(&w, o.className);
+    w.EndChunk();
+    w.BeginChunk(kDataChunk);
+    if (!o.data.empty()) w.Write(o.data.data(), ULONG(o.data.size()), nullptr);
+    w.EndChunk();
+    w.BeginChunk(kReferencesChunk);
+    host::WriteU32(&w, ULONG(o.refs.size()));
+    for (int32_t r : o.refs) host::WriteI32(&w, r);
+    w.EndChunk();
+    w.EndChunk();
+  }
+  w.EndChunk();
+  w.BeginChunk(kSlotsChunk);
+  for (const auto& [name, index] : spec.slots) {
+    w.BeginChunk(kSlotChunk);
+    host::WriteString(&w, name);
+    host::WriteI32(&w, index);
+    w.EndChunk();
+  }
+  w.EndChunk();
+  EXPECT_FALSE(w.Failed()) << w.Error();
+  return w.Bytes();
+}
