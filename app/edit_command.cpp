@@ -14,15 +14,18 @@
 #include "host/colorswatch_control.h"
 #include "host/paramblock.h"
 #include "plugin_session.h"
+#include "scene.h"
+#include "scene_file.h"
 #include "texture_setup.h"
 
 namespace texhost {
 namespace {
 
 const char kEditHelp[] =
-    "usage: texhost edit [--plugin PATH] [--script FILE] [--color NAME=R,G,B]...\n"
+    "usage: texhost edit [--plugin PATH] [--script FILE] [--scene FILE] [--color NAME=R,G,B]...\n"
     "\n"
-    "Opens a new Trihue texture, set up by the options below, in the material\n"
+    "Opens a new Trihue texture (or the first texture of --scene FILE), set up by\n"
+    "the options below, in the material\n"
     "editor and runs an editing session on it: one command a line from FILE, or\n"
     "from standard input. Blank lines and lines starting with # are skipped.\n"
     "SLOT is origin, x, y or z; colours R,G,B are 0..255, as a person picks them.\n"
@@ -41,6 +44,8 @@ const char kEditHelp[] =
     "  paint                      run the message loop until idle\n"
     "  show                       print the panel (see below)\n"
     "  snapshot FILE.svg          draw the panel as an SVG picture\n"
+    "  save FILE                  save the texture as a scene file, in a slot with\n"
+    "                             the texture's name (or \"Map #1\")\n"
     "  retarget                   show a new default texture in the open dialog\n"
     "  close                      end the dialog; its pages stay, inert\n"
     "\n"
@@ -121,6 +126,7 @@ class EditSession {
     if (command == "paint") return ExpectWords(w, 1, "paint"), editor_.RunUntilIdle();
     if (command == "show") return ExpectWords(w, 1, "show"), PrintPanel(std::cout, editor_);
     if (command == "snapshot") return ExpectWords(w, 2, "snapshot FILE.svg"), WriteFileAtomically(w[1], PanelSvg(editor_));
+    if (command == "save") return ExpectWords(w, 2, "save FILE"), Save(w[1]);
     if (command == "retarget") return ExpectWords(w, 1, "retarget"), editor_.Retarget(CreateTrihue());
     if (command == "close") return ExpectWords(w, 1, "close"), editor_.Close();
     throw UsageError("unknown command '" + command + "' (see 'texhost edit --help')");
@@ -167,6 +173,14 @@ class EditSession {
     ExpectWords(w, 3, "set SLOT R,G,B");
     const COLORREF c = ParseByteColor(w[2]);
     SetTrihueColor(editor_.Texture(), ColorOption{ColorIndexOf(w[1], "set"), Color(c)}, editor_.Time());
+  }
+
+  void Save(const std::string& path) {
+    Texmap* tex = editor_.Texture();
+    const std::string name = tex->GetName().isNull() ? "Map #1" : tex->GetName().data();
+    Scene scene;  // holds the texture beside the editor while it is written
+    scene.Add(name, tex);
+    SaveScene(scene, path);
   }
 
   void Animate(const Words& w) {

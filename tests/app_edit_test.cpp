@@ -165,6 +165,22 @@ TEST(TexhostEdit, ScriptFilesAndOptions) {
   EXPECT_EQ(Line(r.out, "  swatch \"X"), "  swatch \"X Color\" 0x00FF0000 map \"None\"");
 }
 
+TEST(TexhostEdit, SavedEditsComeBackInTheNextSession) {
+  const std::string path = testing::TempDir() + "edit_saved.txs";
+  const ProcessResult saved = RunTexhost({"edit"}, "pick y 255,255,0\nmap z checker:size=4\nsave " + path + "\n");
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  const ProcessResult reopened = RunTexhost({"edit", "--scene", path}, "show\n");
+  ASSERT_EQ(reopened.status, 0) << reopened.err;
+  EXPECT_EQ(Line(reopened.out, "  swatch \"Y"), "  swatch \"Y Color\" 0x0000FFFF map \"None\"");
+  EXPECT_EQ(Line(reopened.out, "  swatch \"Z"), "  swatch \"Z Color\" 0x00FF0000 map \"Checker\"");
+  // The scene evaluates as the same texture set up on the command line.
+  const ProcessResult fromScene = RunTexhost({"eval", "--scene", path, "1,2,3"});
+  const ProcessResult direct = RunTexhost({"eval", "--color", "y=1,1,0", "--map", "z=checker:size=4", "1,2,3"});
+  std::remove(path.c_str());
+  ASSERT_EQ(fromScene.status, 0) << fromScene.err;
+  EXPECT_EQ(fromScene.out, direct.out);
+}
+
 TEST(TexhostEdit, SnapshotDrawsThePanel) {
   const std::string path = testing::TempDir() + "edit_snapshot.svg";
   const ProcessResult r = RunTexhost({"edit"}, "map x trihue\npick origin 255,128,0\nsnapshot " + path + "\n");
