@@ -6,6 +6,7 @@ const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"info", "describe the plug-in library and its classes", RunInfo},
       {"eval", "evaluate a Trihue texture at points", RunEval},
+      {"render", "render a Trihue texture on sample objects into a PNG file", RunRender},
   };
   return commands;
 }

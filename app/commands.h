@@ -20,6 +20,7 @@ const std::vector<Command>& Commands();
 
 int RunInfo(const Args& args);
 int RunEval(const Args& args);
+int RunRender(const Args& args);
 
 }  // namespace texhost
 
