@@ -8,10 +8,9 @@
 namespace render {
 namespace {
 
-// Pixels are shaded in square tiles, handed out to the threads one at a time.
-constexpr int kTileSize = 16;
-
-int TilesAcross(int pixels) { return (pixels + kTileSize - 1) / kTileSize; }
+// Pixels are shaded a row at a time, the rows handed out to the threads one
+// by one: many more rows than threads even the work out, and threads that
+// write whole rows seldom share a cache line.
 
 // Where the ray meets the plane through `point` with `normal`, minus `point`;
 // zero when the ray runs along the plane.
@@ -38,27 +37,28 @@ Renderer::Renderer(WorkerPool& pool, const RenderSettings& settings)
     : pool_(pool), settings_(settings), sampling_(settings.samples) {}
 
 FloatImage Renderer::Render(Texmap& tex, const SampleObject& object, const Camera& camera, TimeValue time) {
+  FloatImage image;
+  Render(tex, object, camera, time, image);
+  return image;
+}
+
+void Renderer::Render(Texmap& tex, const SampleObject& object, const Camera& camera, TimeValue time,
+                      FloatImage& image) {
   Interval valid = kForeverInterval;
   tex.Update(time, valid);
   const CameraFrame& axes = camera.Frame();
   const Frame frame{tex, object, camera, time, object.Bounds(),
                     Normalized(axes.right * -0.5f + axes.up * 0.6f - axes.forward * 0.65f)};
-  FloatImage image(settings_.width, settings_.height);
-  const size_t tiles = size_t(TilesAcross(settings_.width)) * size_t(TilesAcross(settings_.height));
-  auto job = [&](size_t tile) { RenderTile(frame, tile, image); };
-  pool_.ForEach(tiles, job);
-  return image;
+  image.width = settings_.width;
+  image.height = settings_.height;
+  image.pixels.resize(size_t(settings_.width) * size_t(settings_.height));
+  auto job = [&](size_t row) { RenderRow(frame, int(row), image); };
+  pool_.ForEach(size_t(settings_.height), job);
 }
 
-void Renderer::RenderTile(const Frame& frame, size_t tile, FloatImage& image) const {
-  const int across = TilesAcross(settings_.width);
-  const int x0 = int(tile % size_t(across)) * kTileSize;
-  const int y0 = int(tile / size_t(across)) * kTileSize;
-  const int x1 = std::min(x0 + kTileSize, settings_.width);
-  const int y1 = std::min(y0 + kTileSize, settings_.height);
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) image.pixels[size_t(y) * size_t(settings_.width) + size_t(x)] = ShadePixel(frame, x, y);
-  }
+void Renderer::RenderRow(const Frame& frame, int y, FloatImage& image) const {
+  AColor* row = &image.pixels[size_t(y) * size_t(settings_.width)];
+  for (int x = 0; x < settings_.width; ++x) row[x] = ShadePixel(frame, x, y);
 }
 
 AColor Renderer::ShadePixel(const Frame& frame, int x, int y) const {

@@ -37,10 +37,12 @@ class Renderer {
   // on the pool's threads. Each pixel is the area-weighted mean of its
   // samples, alpha being the part of them that hit the object.
   FloatImage Render(Texmap& tex, const SampleObject& object, const Camera& camera, TimeValue time);
+  // The same into `image`, whose memory is reused from frame to frame.
+  void Render(Texmap& tex, const SampleObject& object, const Camera& camera, TimeValue time, FloatImage& image);
 
  private:
   struct Frame;
-  void RenderTile(const Frame& frame, size_t tile, FloatImage& image) const;
+  void RenderRow(const Frame& frame, int y, FloatImage& image) const;
   AColor ShadePixel(const Frame& frame, int x, int y) const;
 
   WorkerPool& pool_;
