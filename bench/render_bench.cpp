@@ -51,20 +51,23 @@ void ThreadCounts(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_RenderFlatSphere)->Apply(ThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The machine's own ceiling: the same pool over as many jobs, each of pure
-// arithmetic that touches no memory. Where this scales below 1, the render
-// cannot do better (shared machines, clocks that fall as more cores work).
+// The machine's own ceiling: the same pool over as many jobs as the render
+// has rows, each of pure arithmetic on its own cache line. Where this scales
+// below 1, the render cannot do better (a shared machine, clocks that fall
+// as more cores work).
 void BM_PoolArithmetic(benchmark::State& state) {
   render::WorkerPool pool(int(state.range(0)));
-  constexpr size_t kJobs = (kSide / 16) * (kSide / 16);
-  std::vector<float> results(kJobs);
+  struct alignas(64) Slot {
+    float value;
+  };
+  std::vector<Slot> results(kSide);
   auto job = [&](size_t i) {
     float x = float(i);
-    for (int k = 0; k < 2000; ++k) x = x * 0.999f + 1.0f;
-    results[i] = x;
+    for (int k = 0; k < 20000; ++k) x = x * 0.999f + 1.0f;
+    results[i].value = x;
   };
   for (auto _ : state) {
-    pool.ForEach(kJobs, job);
+    pool.ForEach(results.size(), job);
     benchmark::DoNotOptimize(results.data());
   }
 }
