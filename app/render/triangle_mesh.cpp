@@ -19,10 +19,15 @@ Box3 EmptyBox() {
 bool HitsBox(const Point3& lo, const Point3& hi, const Ray& ray, const Point3& inverse, float tMin,
              float tMax) {
   for (int k = 0; k < 3; ++k) {
+    // A ray parallel to the slab is inside it everywhere or nowhere; the
+    // products below would give NaN for one that lies in a face's plane.
+    if (ray.direction[k] == 0) {
+      if (ray.origin[k] < lo[k] || ray.origin[k] > hi[k]) return false;
+      continue;
+    }
     float t0 = (lo[k] - ray.origin[k]) * inverse[k];
     float t1 = (hi[k] - ray.origin[k]) * inverse[k];
     if (t0 > t1) std::swap(t0, t1);
-    // NaN (a ray in the plane of a face) keeps the interval as it is.
     tMin = t0 > tMin ? t0 : tMin;
     tMax = t1 < tMax ? t1 : tMax;
     if (tMin > tMax) return false;
