@@ -95,15 +95,12 @@ Color ParseBackground(const std::string& text) {
   return Color(rgb[0], rgb[1], rgb[2]);
 }
 
-// "-o FILE" is the short form of "--output FILE", wherever it stands as an
-// option rather than as another option's value.
+// "-o FILE" is the short form of "--output FILE".
 Args WithLongOutputOption(const Args& args) {
   Args out = args;
-  for (size_t i = 0; i < out.size(); ++i) {
-    if (out[i] == "--") break;
-    const bool isValue = i > 0 && out[i - 1].rfind("--", 0) == 0 && out[i - 1].find('=') == std::string::npos &&
-                         out[i - 1] != "--srgb" && out[i - 1] != "--help";
-    if (out[i] == "-o" && !isValue) out[i] = "--output";
+  for (std::string& arg : out) {
+    if (arg == "--") break;
+    if (arg == "-o") arg = "--output";
   }
   return out;
 }
