@@ -196,8 +196,10 @@ render::Rgba8Image RenderPicture(render::Renderer& renderer, Texmap& tex, const 
                                  const RenderOptions& options, TimeValue time) {
   const int w = options.settings.width, h = options.settings.height;
   render::Rgba8Image picture(w * int(subjects.size()), h);
+  render::Renderer::UpdateForFrame(tex, time);
+  render::FloatImage cell;
   for (size_t i = 0; i < subjects.size(); ++i) {
-    const render::FloatImage cell = renderer.Render(tex, *subjects[i].object, *subjects[i].camera, time);
+    renderer.Shade(tex, *subjects[i].object, *subjects[i].camera, time, cell);
     render::Paste(render::ToRgba8(cell, options.srgb), w * int(i), 0, picture);
   }
   return picture;

@@ -38,7 +38,8 @@ void BM_RenderFlatSphere(benchmark::State& state) {
   render::Renderer renderer(pool, scene.settings);
   render::FloatImage image;
   for (auto _ : state) {
-    renderer.Render(*scene.tex, scene.sphere, scene.camera, 0, image);
+    render::Renderer::UpdateForFrame(*scene.tex, 0);
+    renderer.Shade(*scene.tex, scene.sphere, scene.camera, 0, image);
     benchmark::DoNotOptimize(image.pixels.data());
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * kSide * kSide);

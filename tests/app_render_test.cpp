@@ -1,4 +1,5 @@
 // The preview renderer against the texture evaluated directly.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <new>
 #include <optional>
+#include <thread>
 
 #include "host/paramblock.h"
 #include "host/printers.h"
@@ -282,6 +284,36 @@ TEST_F(RendererTest, MoreSamplesMakeNoMoreAllocations) {
   const long few = allocationsOf(16, 1);
   EXPECT_EQ(allocationsOf(64, 4), few) << "16 times the samples";
   EXPECT_LE(few, 2) << "the image, and nothing per sample";
+}
+
+class MockTexmap : public Texmap {
+ public:
+  MOCK_METHOD(void, Update, (TimeValue t, Interval& valid), (override));
+  MOCK_METHOD(AColor, EvalColor, (ShadeContext & sc), (override));
+  void Reset() override {}
+  Interval Validity(TimeValue) override { return kForeverInterval; }
+  ParamDlg* CreateParamDlg(HWND, IMtlParams*) override { return nullptr; }
+  RefResult NotifyRefChanged(Interval, ReferenceTarget*, PartID&, RefMessage) override { return kRefSucceed; }
+};
+
+TEST(Renderer, UpdatesOnceOnTheCallingThreadBeforeAnySampleIsEvaluated) {
+  using testing::_;
+  MockTexmap tex;
+  std::thread::id updatedOn;
+  {
+    testing::InSequence order;
+    EXPECT_CALL(tex, Update(400, _)).WillOnce([&](TimeValue, Interval&) { updatedOn = std::this_thread::get_id(); });
+    // The box fills the view: every one of the 8 × 8 samples hits.
+    EXPECT_CALL(tex, EvalColor(_)).Times(64).WillRepeatedly(testing::Return(AColor(0.25f, 0.5f, 1.0f)));
+  }
+  render::WorkerPool pool(4);
+  RenderSettings settings;
+  settings.width = settings.height = 8;
+  settings.shading = Shading::kFlat;
+  const FloatImage image =
+      render::Renderer(pool, settings).Render(tex, render::BoxObject(), render::OrthographicCamera(2, 8, 8, 2), 400);
+  EXPECT_EQ(updatedOn, std::this_thread::get_id());
+  EXPECT_EQ(image.At(3, 5), AColor(0.25f, 0.5f, 1.0f, 1.0f));
 }
 
 TEST(PixelSampling, SamplesCoverThePixelOnceEach) {

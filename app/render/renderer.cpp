@@ -37,15 +37,19 @@ Renderer::Renderer(WorkerPool& pool, const RenderSettings& settings)
     : pool_(pool), settings_(settings), sampling_(settings.samples) {}
 
 FloatImage Renderer::Render(Texmap& tex, const SampleObject& object, const Camera& camera, TimeValue time) {
+  UpdateForFrame(tex, time);
   FloatImage image;
-  Render(tex, object, camera, time, image);
+  Shade(tex, object, camera, time, image);
   return image;
 }
 
-void Renderer::Render(Texmap& tex, const SampleObject& object, const Camera& camera, TimeValue time,
-                      FloatImage& image) {
+void Renderer::UpdateForFrame(Texmap& tex, TimeValue time) {
   Interval valid = kForeverInterval;
   tex.Update(time, valid);
+}
+
+void Renderer::Shade(Texmap& tex, const SampleObject& object, const Camera& camera, TimeValue time,
+                     FloatImage& image) {
   const CameraFrame& axes = camera.Frame();
   const Frame frame{tex, object, camera, time, object.Bounds(),
                     Normalized(axes.right * -0.5f + axes.up * 0.6f - axes.forward * 0.65f)};

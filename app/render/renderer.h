@@ -33,12 +33,16 @@ class Renderer {
  public:
   Renderer(WorkerPool& pool, const RenderSettings& settings);
 
-  // Updates `tex` for `time` on the calling thread, then shades every sample
-  // on the pool's threads. Each pixel is the area-weighted mean of its
-  // samples, alpha being the part of them that hit the object.
+  // Brings `tex` up to date for `time`, on the calling thread: once a frame,
+  // before any sample of it is shaded.
+  static void UpdateForFrame(Texmap& tex, TimeValue time);
+  // Shades every sample of one view on the pool's threads into `image`,
+  // whose memory is reused from frame to frame. Each pixel is the
+  // area-weighted mean of its samples, alpha being the part of them that hit
+  // the object. UpdateForFrame must have been called for `time`.
+  void Shade(Texmap& tex, const SampleObject& object, const Camera& camera, TimeValue time, FloatImage& image);
+  // One frame of one view: UpdateForFrame, then Shade.
   FloatImage Render(Texmap& tex, const SampleObject& object, const Camera& camera, TimeValue time);
-  // The same into `image`, whose memory is reused from frame to frame.
-  void Render(Texmap& tex, const SampleObject& object, const Camera& camera, TimeValue time, FloatImage& image);
 
  private:
   struct Frame;
