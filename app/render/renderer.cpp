@@ -8,10 +8,6 @@
 namespace render {
 namespace {
 
-// Pixels are shaded a row at a time, the rows handed out to the threads one
-// by one: many more rows than threads even the work out, and threads that
-// write whole rows seldom share a cache line.
-
 // Where the ray meets the plane through `point` with `normal`, minus `point`;
 // zero when the ray runs along the plane.
 Point3 OffsetOnTangentPlane(const Ray& ray, const Point3& point, const Point3& normal) {
@@ -23,7 +19,7 @@ Point3 OffsetOnTangentPlane(const Ray& ray, const Point3& point, const Point3& n
 
 }  // namespace
 
-// What every tile of one frame shares.
+// What every row of one view shares.
 struct Renderer::Frame {
   Texmap& tex;
   const SampleObject& object;
@@ -56,6 +52,8 @@ void Renderer::Shade(Texmap& tex, const SampleObject& object, const Camera& came
   image.width = settings_.width;
   image.height = settings_.height;
   image.pixels.resize(size_t(settings_.width) * size_t(settings_.height));
+  // The rows go to the threads one by one: many more rows than threads even
+  // the work out, and threads that write whole rows seldom share a cache line.
   auto job = [&](size_t row) { RenderRow(frame, int(row), image); };
   pool_.ForEach(size_t(settings_.height), job);
 }

@@ -26,8 +26,6 @@ class TriangleMesh : public SampleObject {
   Box3 Bounds() const override { return bounds_; }
   float BoundingRadius() const override { return radius_; }
 
-  size_t TriangleCount() const { return triangles_.size(); }
-
  private:
   // A node covers triangles_[first, first + count) when count is non-zero;
   // otherwise its children are the next node and nodes_[first].

@@ -19,8 +19,6 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
-  int Threads() const { return int(workers_.size()) + 1; }
-
   // Calls job(i) once for every i in [0, count), spread over the threads, and
   // returns when every call has returned. `job` must be safe to call from
   // many threads at once.
