@@ -9,6 +9,7 @@ const std::vector<Command>& Commands() {
       {"tree", "print the animation tree of a Trihue texture", RunTree},
       {"edit", "edit a Trihue texture in the material editor", RunEdit},
       {"scene", "write a scene file, or show what one holds", RunScene},
+      {"render", "render a Trihue texture on sample objects into a PNG file", RunRender},
   };
   return commands;
 }

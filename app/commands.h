@@ -23,6 +23,7 @@ int RunEval(const Args& args);
 int RunTree(const Args& args);
 int RunEdit(const Args& args);
 int RunScene(const Args& args);
+int RunRender(const Args& args);
 
 }  // namespace texhost
 

@@ -1,0 +1,34 @@
+// The sample objects with closed-form intersections: a sphere of radius 1, the
+// box from (-1,-1,-1) to (1,1,1), and a cylinder of radius 1 about the Z axis
+// from z = -1 to z = 1, capped at both ends.
+#ifndef TRIHUE_APP_RENDER_ANALYTIC_OBJECTS_H
+#define TRIHUE_APP_RENDER_ANALYTIC_OBJECTS_H
+
+#include "render/sample_object.h"
+
+namespace render {
+
+class SphereObject : public SampleObject {
+ public:
+  bool Intersect(const Ray& ray, float tMin, float tMax, Hit& hit) const override;
+  Box3 Bounds() const override;
+  float BoundingRadius() const override;
+};
+
+class BoxObject : public SampleObject {
+ public:
+  bool Intersect(const Ray& ray, float tMin, float tMax, Hit& hit) const override;
+  Box3 Bounds() const override;
+  float BoundingRadius() const override;
+};
+
+class CylinderObject : public SampleObject {
+ public:
+  bool Intersect(const Ray& ray, float tMin, float tMax, Hit& hit) const override;
+  Box3 Bounds() const override;
+  float BoundingRadius() const override;
+};
+
+}  // namespace render
+
+#endif

@@ -1,0 +1,27 @@
+#include "render/progress_bar.h"
+
+#include <unistd.h>
+
+namespace render {
+namespace {
+
+constexpr int kBarWidth = 30;
+
+}  // namespace
+
+ProgressBar::ProgressBar(std::string label, long total)
+    : label_(std::move(label)), total_(total), shown_(total > 0 && isatty(STDERR_FILENO)) {}
+
+ProgressBar::~ProgressBar() {
+  if (shown_) std::fputs("\r\033[K", stderr);
+}
+
+void ProgressBar::Show(long done) {
+  if (!shown_) return;
+  const int filled = int(done * kBarWidth / total_);
+  const std::string bar = std::string(size_t(filled), '#') + std::string(size_t(kBarWidth - filled), ' ');
+  std::fprintf(stderr, "\r%s [%s] %ld/%ld", label_.c_str(), bar.c_str(), done, total_);
+  std::fflush(stderr);
+}
+
+}  // namespace render

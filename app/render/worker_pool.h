@@ -1,0 +1,57 @@
+// A fixed set of threads that run the numbered jobs of one batch at a time.
+#ifndef TRIHUE_APP_RENDER_WORKER_POOL_H
+#define TRIHUE_APP_RENDER_WORKER_POOL_H
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace render {
+
+class WorkerPool {
+ public:
+  // `threads` threads in all, the caller of ForEach being one of them.
+  explicit WorkerPool(int threads);
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  // Calls job(i) once for every i in [0, count), spread over the threads, and
+  // returns when every call has returned. `job` must be safe to call from
+  // many threads at once.
+  template <class Job>
+  void ForEach(size_t count, Job& job) {
+    RunBatch(Batch{count, &job, [](void* j, size_t i) { (*static_cast<Job*>(j))(i); }});
+  }
+
+  // Every core of the machine (at least 1).
+  static int HardwareThreads();
+
+ private:
+  struct Batch {
+    size_t count = 0;
+    void* job = nullptr;
+    void (*call)(void* job, size_t index) = nullptr;
+  };
+
+  void RunBatch(const Batch& batch);
+  void Drain(const Batch& batch);
+  void WorkerLoop();
+
+  std::vector<std::thread> workers_;
+  std::mutex mutex_;
+  std::condition_variable started_;
+  std::condition_variable finished_;
+  Batch batch_;
+  unsigned long generation_ = 0;
+  size_t busy_ = 0;
+  bool stopping_ = false;
+  std::atomic<size_t> next_{0};
+};
+
+}  // namespace render
+
+#endif

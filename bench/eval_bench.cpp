@@ -1,0 +1,189 @@
+// How fast the plug-in evaluates, beside the floor of its arithmetic alone
+// and the cost of its virtual calls alone; and what its Update costs.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "call_chain.h"
+#include "colorcube.h"
+#include "host/paramblock.h"
+#include "render/render_shade_context.h"
+#include "support/bench_plugin.h"
+#include "support/heap_meter.h"
+#include "support/ratio_reporter.h"
+#include "texture_setup.h"
+
+namespace {
+
+constexpr size_t kPoints = 1 << 20;
+const Box3 kBox(Point3(-1, -1, -1), Point3(1, 1, 1));
+
+// A million points in and around the box, the same on every run.
+const std::vector<Point3>& Points() {
+  static const std::vector<Point3> points = [] {
+    std::vector<Point3> p(kPoints);
+    uint32_t state = 12345;
+    auto next = [&] {
+      state = state * 1664525u + 1013904223u;
+      return float(state >> 8) / 16777216.0f * 2.4f - 1.2f;
+    };
+    for (Point3& point : p) point = Point3(next(), next(), next());
+    return p;
+  }();
+  return points;
+}
+
+void CountSamples(benchmark::State& state) {
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kPoints));
+}
+
+template <class Evaluate>
+void OverPoints(benchmark::State& state, Evaluate evaluate) {
+  render::RenderShadeContext sc(kBox, 0);
+  const std::vector<Point3>& points = Points();
+  for (auto _ : state) {
+    for (const Point3& p : points) {
+      sc.SetSample(p, Point3(0.01f, 0.01f, 0));
+      auto result = evaluate(sc, p);
+      benchmark::DoNotOptimize(result);
+    }
+  }
+  CountSamples(state);
+}
+
+void BM_EvalColor(benchmark::State& state) {
+  bench::HeldTexture tex;
+  Interval valid = kForeverInterval;
+  tex->Update(0, valid);
+  OverPoints(state, [&](ShadeContext& sc, const Point3&) { return tex->EvalColor(sc); });
+}
+BENCHMARK(BM_EvalColor);
+
+void BM_InlineFormula(benchmark::State& state) {
+  const AColor c0(0, 0, 0), c1(1, 0, 0), c2(0, 1, 0), c3(0, 0, 1);
+  OverPoints(state, [&](ShadeContext&, const Point3& p) {
+    const Point3 n = colorcube::Normalize(p, kBox);
+    return colorcube::Blend(c0, c1, c2, c3, n.x, n.y, n.z);
+  });
+}
+BENCHMARK(BM_InlineFormula);
+
+void BM_CallChain(benchmark::State& state) {
+  std::unique_ptr<bench::ChainGenerator> generator(bench::NewChainGenerator());
+  std::unique_ptr<bench::ChainMap> map(bench::NewChainMap(generator.get()));
+  OverPoints(state, [&](ShadeContext& sc, const Point3&) { return map->EvalColor(sc); });
+}
+BENCHMARK(BM_CallChain);
+
+void BM_EvalColorWithSubMap(benchmark::State& state) {
+  bench::HeldTexture tex;
+  // Another Trihue as the X colour's sub-map.
+  tex->SetSubTexmap(1, texhost::CreateTrihue());
+  Interval valid = kForeverInterval;
+  tex->Update(0, valid);
+  OverPoints(state, [&](ShadeContext& sc, const Point3&) { return tex->EvalColor(sc); });
+}
+BENCHMARK(BM_EvalColorWithSubMap);
+
+void BM_EvalMono(benchmark::State& state) {
+  bench::HeldTexture tex;
+  Interval valid = kForeverInterval;
+  tex->Update(0, valid);
+  OverPoints(state, [&](ShadeContext& sc, const Point3&) { return tex->EvalMono(sc); });
+}
+BENCHMARK(BM_EvalMono);
+
+void BM_UpdateHit(benchmark::State& state) {
+  bench::HeldTexture tex;
+  Interval valid = kForeverInterval;
+  tex->Update(0, valid);
+  for (auto _ : state) {
+    valid = kForeverInterval;
+    tex->Update(0, valid);
+    benchmark::DoNotOptimize(valid);
+  }
+}
+BENCHMARK(BM_UpdateHit);
+
+// An animated X colour holds its value for an instant only, so every Update
+// at another time than the last refreshes: four parameter reads.
+void BM_UpdateMiss(benchmark::State& state) {
+  bench::HeldTexture tex;
+  host::SetAnimateMode(true);
+  texhost::SetTrihueColor(&*tex, {1, Color(1, 0, 0)}, 0);
+  texhost::SetTrihueColor(&*tex, {1, Color(0, 0, 1)}, 6000);
+  host::SetAnimateMode(false);
+  if (tex->Validity(0).InInterval(1)) {
+    state.SkipWithError("the animated colour holds for longer than an instant");
+    return;
+  }
+  TimeValue t = 0;
+  for (auto _ : state) {
+    Interval valid = kForeverInterval;
+    tex->Update(t, valid);
+    t ^= 1;
+    benchmark::DoNotOptimize(valid);
+  }
+}
+BENCHMARK(BM_UpdateMiss);
+
+// One virtual call that narrows an interval: the order of cost a hit should have.
+void BM_VirtualCall(benchmark::State& state) {
+  std::unique_ptr<bench::ChainGenerator> generator(bench::NewChainGenerator());
+  std::unique_ptr<bench::ChainMap> map(bench::NewChainMap(generator.get()));
+  for (auto _ : state) {
+    Interval valid = kForeverInterval;
+    map->Touch(valid);
+    benchmark::DoNotOptimize(valid);
+  }
+}
+BENCHMARK(BM_VirtualCall);
+
+// Making and ending one texture; its heap, with everything it references
+// (generator, parameter blocks and their controllers), as counters.
+void BM_TextureInstance(benchmark::State& state) {
+  const int64_t bytesBefore = heap_meter::BytesInUse(), blocksBefore = heap_meter::BlocksInUse();
+  int64_t bytes = 0, blocks = 0;
+  {
+    bench::HeldTexture tex;
+    bytes = heap_meter::BytesInUse() - bytesBefore;
+    blocks = heap_meter::BlocksInUse() - blocksBefore;
+  }
+  for (auto _ : state) {
+    bench::HeldTexture tex;
+    benchmark::DoNotOptimize(&*tex);
+  }
+  state.counters["bytes"] = double(bytes);
+  state.counters["blocks"] = double(blocks);
+}
+BENCHMARK(BM_TextureInstance);
+
+void PrintSummary(const bench::RatioReporter::Times& t) {
+  auto perSample = [&](const char* name) { return t.count(name) ? t.at(name) / kPoints * 1e9 : 0.0; };
+  auto line = [&](const char* label, const char* name, const char* base) {
+    if (!t.count(name) || !t.count(base)) return;
+    std::printf("  %-28s %7.2f ns/sample  %5.2f x %s\n", label, perSample(name), t.at(name) / t.at(base), base);
+  };
+  std::puts("Evaluation per sample (ratios are what count):");
+  line("(a) formula inlined", "BM_InlineFormula", "BM_CallChain");
+  line("(b) virtual calls only", "BM_CallChain", "BM_CallChain");
+  line("EvalColor, TRIHUE.DLT", "BM_EvalColor", "BM_CallChain");
+  line("EvalColor, one sub-map", "BM_EvalColorWithSubMap", "BM_EvalColor");
+  line("EvalMono", "BM_EvalMono", "BM_EvalColor");
+  if (t.count("BM_EvalColor") && t.count("BM_CallChain")) {
+    const double ratio = t.at("BM_EvalColor") / t.at("BM_CallChain");
+    std::printf("  target: EvalColor within 1.5 x (b): %.2f x, %s\n", ratio, ratio <= 1.5 ? "met" : "NOT met");
+  }
+  if (t.count("BM_UpdateHit") && t.count("BM_VirtualCall")) {
+    std::printf("Update: hit %.2f ns (%.2f x one virtual call of %.2f ns)", t.at("BM_UpdateHit") * 1e9,
+                t.at("BM_UpdateHit") / t.at("BM_VirtualCall"), t.at("BM_VirtualCall") * 1e9);
+    if (t.count("BM_UpdateMiss")) std::printf(", miss %.2f ns", t.at("BM_UpdateMiss") * 1e9);
+    std::puts("");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return bench::RunWithSummary(argc, argv, PrintSummary); }
