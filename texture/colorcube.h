@@ -51,6 +51,11 @@ inline AColor BlendScalar(const AColor& c0, const AColor& c1, const AColor& c2, 
 
 inline __m128 LoadPoint(const Point3& p, float w) { return _mm_set_ps(w, p.z, p.y, p.x); }
 
+// The three channels, lane by lane, and 0 for alpha, which the blend ignores.
+// Lane by lane, because a colour just written field by field (a sub-map's
+// result, a colour built from the cache) would stall a 16-byte load.
+inline __m128 LoadColor(const AColor& c) { return _mm_set_ps(0.0f, c.b, c.g, c.r); }
+
 // The three axes in one 4-lane operation per step; the fourth lane is padding.
 inline Point3 NormalizeVector(const Point3& p, const Box3& box) {
   const __m128 mn = LoadPoint(box.pmin, 0.0f);
@@ -70,8 +75,7 @@ inline AColor BlendVector(const AColor& c0, const AColor& c1, const AColor& c2, 
                           float nx, float ny, float nz) {
   const __m128 zero = _mm_setzero_ps();
   const __m128 one = _mm_set1_ps(1.0f);
-  const __m128 a0 = _mm_loadu_ps(&c0.r), a1 = _mm_loadu_ps(&c1.r), a2 = _mm_loadu_ps(&c2.r),
-               a3 = _mm_loadu_ps(&c3.r);
+  const __m128 a0 = LoadColor(c0), a1 = LoadColor(c1), a2 = LoadColor(c2), a3 = LoadColor(c3);
   const __m128 s = _mm_add_ps(_mm_add_ps(a3, a2), a1);
   const __m128 positive = _mm_cmpgt_ps(s, zero);  // false for NaN
   const __m128 d = _mm_or_ps(_mm_and_ps(positive, s), _mm_andnot_ps(positive, one));

@@ -232,11 +232,16 @@ AColor TrihueTexmap::EvalColor(ShadeContext& sc) {
   xyzGen->GetXYZ(sc, p, dp);
   const Box3 box = sc.ObjectBox();
   const Point3 n = colorcube::Normalize(p, box);
-  AColor c[kNumColors];
-  for (int i = 0; i < kNumColors; ++i) {
-    c[i] = subTex[i] ? subTex[i]->EvalColor(sc) : AColor(col[i].r, col[i].g, col[i].b, 1.0f);
-  }
-  return BlendAxisColors(c[0], c[1], c[2], c[3], n.x, n.y, n.z);
+  // One named value a slot, in slot order: no array for the blend to reload.
+  const AColor c0 = SlotColor(0, sc);
+  const AColor c1 = SlotColor(1, sc);
+  const AColor c2 = SlotColor(2, sc);
+  const AColor c3 = SlotColor(3, sc);
+  return BlendAxisColors(c0, c1, c2, c3, n.x, n.y, n.z);
+}
+
+AColor TrihueTexmap::SlotColor(int i, ShadeContext& sc) {
+  return subTex[i] ? subTex[i]->EvalColor(sc) : AColor(col[i].r, col[i].g, col[i].b, 1.0f);
 }
 
 float TrihueTexmap::EvalMono(ShadeContext& sc) {

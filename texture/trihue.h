@@ -78,6 +78,8 @@ class TrihueTexmap : public Texmap {
   void NotifyChanged();
 
  private:
+  // Colour i at the shaded point: its sub-map's, or the cached one.
+  AColor SlotColor(int i, ShadeContext& sc);
   AColor BlendAxisColors(AColor c0, AColor c1, AColor c2, AColor c3, float nx, float ny, float nz);
 };
 
