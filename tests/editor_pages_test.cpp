@@ -199,6 +199,30 @@ TEST_F(PagesTest, AChangeOfTheGeneratorDoesNotReload) {
   EXPECT_FALSE(PanelNeedsPaint());
 }
 
+TEST_F(PagesTest, SetSubTexmapRelabelsTheButtonsAndASubMapsChangeReloads) {
+  auto* sub = new SolidTexmap(AColor(1, 1, 1));
+  tex->SetSubTexmap(2, sub);
+  EXPECT_EQ(Label(2), "Solid");
+  EXPECT_EQ(Label(1), "None");
+  RunUntilIdle();
+  ASSERT_EQ(dlg->valid, 1);
+
+  sub->NotifyDependents(kForeverInterval, kPartAll, kRefMsgChange);  // the sub-map changed
+  EXPECT_EQ(dlg->valid, 0);
+  EXPECT_TRUE(PanelNeedsPaint());
+  RunUntilIdle();
+
+  dlg->isActive = 1;  // the same message while the panel handles one of its own
+  sub->NotifyDependents(kForeverInterval, kPartAll, kRefMsgChange);
+  dlg->isActive = 0;
+  EXPECT_EQ(dlg->valid, 1);
+  EXPECT_FALSE(PanelNeedsPaint());
+  EXPECT_TRUE(tex->ivalid.IsEmpty());
+
+  tex->SetSubTexmap(2, nullptr);
+  EXPECT_EQ(Label(2), "None");
+}
+
 TEST_F(PagesTest, MapButtonsPostTheirIndexAndTheTextureWhateverTheCode) {
   for (WORD code : {WORD(BN_CLICKED), WORD(5)}) {
     SendMessageA(dlg->hPanel, WM_COMMAND, MAKEWPARAM(IDC_MAP_BUTTON_2, code), 0);
