@@ -75,7 +75,7 @@ TEST(Texhost, MissingPluginIsAnErrorNamingIt) {
 }
 
 TEST(Texhost, HelpForEveryCommand) {
-  for (const char* command : {"info", "eval"}) {
+  for (const char* command : {"info", "eval", "tree", "edit", "scene", "render"}) {
     SCOPED_TRACE(command);
     const ProcessResult r = RunTexhost({command, "--help"});
     EXPECT_EQ(r.status, 0);
