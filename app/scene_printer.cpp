@@ -87,19 +87,9 @@ std::string ValueAt(IParamBlock* block, int i, TimeValue t) {
   }
 }
 
-const char* TypeName(ParamType type) {
-  switch (type) {
-    case kParamFloat: return "float";
-    case kParamInt: return "int";
-    case kParamColor: return "colour";
-    case kParamPoint3: return "point3";
-    default: return "unknown";
-  }
-}
-
 void DescribeParams(IParamBlock* block, std::string& out) {
   for (int i = 0; i < block->NumParams(); ++i) {
-    out += "  parameter " + std::to_string(i) + ParamName(block, i) + " " + TypeName(block->GetParameterType(i)) +
+    out += "  parameter " + std::to_string(i) + ParamName(block, i) + " " + host::ParamTypeName(block->GetParameterType(i)) +
            ": " + ValueAt(block, i, 0) + "\n";
     for (int k = 0; k < block->NumKeys(i); ++k) {
       const TimeValue t = block->GetKeyTime(i, k);

@@ -10,16 +10,6 @@ namespace {
 
 bool animateMode = false;
 
-const char* TypeName(ParamType type) {
-  switch (type) {
-    case kParamFloat: return "float";
-    case kParamInt: return "int";
-    case kParamColor: return "colour";
-    case kParamPoint3: return "point3";
-    default: return "unknown";
-  }
-}
-
 // Undo record of one parameter: its track before and after the change.
 class ParamTrackRecord : public UndoRecord {
  public:
@@ -41,6 +31,16 @@ class ParamTrackRecord : public UndoRecord {
 namespace host {
 
 void SetAnimateMode(bool on) { animateMode = on; }
+
+const char* ParamTypeName(ParamType type) {
+  switch (type) {
+    case kParamFloat: return "float";
+    case kParamInt: return "int";
+    case kParamColor: return "colour";
+    case kParamPoint3: return "point3";
+    default: return "unknown";
+  }
+}
 bool AnimateMode() { return animateMode; }
 
 ParamBlock::ParamBlock(std::vector<Param> params, DWORD version)
@@ -77,7 +77,7 @@ ParamBlock::Param* ParamBlock::Checked(int i, ParamType type, const char* operat
   if (params_[i].type != type) {
     Diagnostics::Report(DiagnosticKind::kMisuse,
                         std::string(operation) + " of parameter " + std::to_string(i) + " as " +
-                            TypeName(type) + ", but it is " + TypeName(params_[i].type));
+                            ParamTypeName(type) + ", but it is " + ParamTypeName(params_[i].type));
     return nullptr;
   }
   return &params_[i];

@@ -81,6 +81,10 @@ struct ParamDimQuery {
 };
 
 namespace host {
+
+// The name of a parameter type, for messages and listings: "float", "int",
+// "colour", "point3", or "unknown".
+HOST_API const char* ParamTypeName(ParamType type);
 // The host's animate-mode switch; off by default.
 HOST_API void SetAnimateMode(bool on);
 HOST_API bool AnimateMode();
