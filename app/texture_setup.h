@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/mtlbase.h"
+#include "map_options.h"
 
 namespace texhost {
 
@@ -14,6 +15,7 @@ class OptionParser;
 
 // The four colours by the names the command line uses: origin, x, y, z.
 int ColorIndexOf(const std::string& name, const std::string& what);
+const char* ColorNameOf(int index);
 
 struct ColorOption {
   int index;
@@ -22,17 +24,6 @@ struct ColorOption {
 // "NAME=R,G,B".
 ColorOption ParseColorOption(const std::string& text);
 
-// "SLOT=KIND[:NAME=VALUE]...": a sub-map for slot SLOT (origin, x, y, z).
-struct MapOption {
-  int slot;
-  std::string kind;  // none, checker, noise or trihue
-  struct Setting {
-    std::string name;
-    std::string value;
-  };
-  std::vector<Setting> settings;
-};
-MapOption ParseMapOption(const std::string& text);
 // A key of an animated colour: "NAME=T:R,G,B", T in ticks.
 struct AnimateOption {
   int index;
@@ -63,10 +54,6 @@ Texmap* CreateTrihue();
 // A new object of a registered texture-map class, made by its descriptor; the
 // error names the class when there is none or it cannot be made.
 Texmap* CreateTexmap(const std::string& className);
-
-// A new sub-map of the kind the option names, set up as it says; null for
-// "none". The caller assigns it to a slot or ends it.
-Texmap* BuildMap(const MapOption& option);
 
 // Sets colour `index` at time t through the texture's parameter block
 // (reference 1; parameter i is colour i).
