@@ -30,24 +30,16 @@ const MapKind* FindMapKind(const std::string& kind) {
 
 bool IsPatternMapKind(const std::string& kind) { return kind == "checker" || kind == "noise"; }
 
-// Checks a setting's name and value for the kind, so that mistakes show as
+// A setting's name and value, checked for the kind, so that mistakes show as
 // usage errors before anything is made.
-void CheckMapSetting(const std::string& kind, const MapOption::Setting& setting, const std::string& what) {
+MapOption::Setting ParseMapSetting(const std::string& kind, const std::string& name, const std::string& value,
+                                   const std::string& what) {
   if (IsPatternMapKind(kind)) {
-    if (setting.name == "color1" || setting.name == "color2") {
-      ParseFloats(setting.value, 3, what);
-      return;
-    }
-    if (setting.name == "size") {
-      ParseFloat(setting.value, what);
-      return;
-    }
+    if (name == "color1" || name == "color2") return {name, ParseFloats(value, 3, what)};
+    if (name == "size") return {name, {ParseFloat(value, what)}};
   } else if (kind == "trihue") {
     for (int i = 0; i < 4; ++i) {
-      if (setting.name == ColorNameOf(i)) {
-        ParseFloats(setting.value, 3, what);
-        return;
-      }
+      if (name == ColorNameOf(i)) return {name, ParseFloats(value, 3, what)};
     }
   }
   throw UsageError(what + ": a " + kind + " map takes " + FindMapKind(kind)->settings);
@@ -60,19 +52,18 @@ IParamBlock* BlockOf(Texmap* map) {
 }
 
 void ApplyMapSetting(Texmap* map, const std::string& kind, const MapOption::Setting& setting) {
+  const std::vector<float>& v = setting.values;
   if (kind == "trihue") {
-    const std::vector<float> rgb = ParseFloats(setting.value, 3, setting.name);
-    SetTrihueColor(map, ColorOption{ColorIndexOf(setting.name, setting.name), Color(rgb[0], rgb[1], rgb[2])}, 0);
+    SetTrihueColor(map, ColorOption{ColorIndexOf(setting.name, setting.name), Color(v[0], v[1], v[2])}, 0);
     return;
   }
   IParamBlock* block = BlockOf(map);
   if (setting.name == "size") {
-    block->SetValue(SolidPatternMap::kSize, 0, ParseFloat(setting.value, setting.name));
+    block->SetValue(SolidPatternMap::kSize, 0, v[0]);
     return;
   }
-  const std::vector<float> rgb = ParseFloats(setting.value, 3, setting.name);
   const int param = setting.name == "color1" ? SolidPatternMap::kColor1 : SolidPatternMap::kColor2;
-  block->SetValue(param, 0, Color(rgb[0], rgb[1], rgb[2]));
+  block->SetValue(param, 0, Color(v[0], v[1], v[2]));
 }
 
 }  // namespace
@@ -92,9 +83,7 @@ MapOption ParseMapOption(const std::string& text) {
     const std::string item = rest.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1);
     const size_t assign = item.find('=');
     if (assign == std::string::npos) throw UsageError(what + ": '" + item + "' is not NAME=VALUE");
-    MapOption::Setting setting{item.substr(0, assign), item.substr(assign + 1)};
-    CheckMapSetting(option.kind, setting, what);
-    option.settings.push_back(setting);
+    option.settings.push_back(ParseMapSetting(option.kind, item.substr(0, assign), item.substr(assign + 1), what));
     colon = next;
   }
   return option;
@@ -111,18 +100,6 @@ Texmap* BuildMap(const MapOption& option) {
     throw;
   }
   return map;
-}
-
-AnimateOption ParseAnimateOption(const std::string& text) {
-  const std::string what = "--animate " + text;
-  const size_t equals = text.find('=');
-  const size_t colon = text.find(':', equals == std::string::npos ? 0 : equals);
-  if (equals == std::string::npos || colon == std::string::npos) throw UsageError(what + ": NAME=T:R,G,B expected");
-  const int index = ColorIndexOf(text.substr(0, equals), what);
-  const auto time = TimeValue(ParseInteger(text.substr(equals + 1, colon - equals - 1), what, kTimeNegInfinity + 1L,
-                                           kTimePosInfinity));
-  const std::vector<float> rgb = ParseFloats(text.substr(colon + 1), 3, what);
-  return AnimateOption{index, time, Color(rgb[0], rgb[1], rgb[2])};
 }
 
 void AssignMap(Texmap* tex, const MapOption& option) {

@@ -16,7 +16,7 @@ struct MapOption {
   std::string kind;  // none, checker, noise or trihue
   struct Setting {
     std::string name;
-    std::string value;
+    std::vector<float> values;  // one for a size, three for a colour
   };
   std::vector<Setting> settings;
 };

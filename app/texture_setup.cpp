@@ -29,6 +29,18 @@ ColorOption ParseColorOption(const std::string& text) {
   return ColorOption{index, Color(rgb[0], rgb[1], rgb[2])};
 }
 
+AnimateOption ParseAnimateOption(const std::string& text) {
+  const std::string what = "--animate " + text;
+  const size_t equals = text.find('=');
+  const size_t colon = text.find(':', equals == std::string::npos ? 0 : equals);
+  if (equals == std::string::npos || colon == std::string::npos) throw UsageError(what + ": NAME=T:R,G,B expected");
+  const int index = ColorIndexOf(text.substr(0, equals), what);
+  const auto time = TimeValue(ParseInteger(text.substr(equals + 1, colon - equals - 1), what, kTimeNegInfinity + 1L,
+                                           kTimePosInfinity));
+  const std::vector<float> rgb = ParseFloats(text.substr(colon + 1), 3, what);
+  return AnimateOption{index, time, Color(rgb[0], rgb[1], rgb[2])};
+}
+
 Texmap* CreateTexmap(const std::string& className) {
   const host::ClassEntry* entry = host::ClassDirectory::Instance().FindByName(kTexmapSuperClass, className);
   if (!entry) throw CommandError("no texture-map class \"" + className + "\" is registered");

@@ -165,7 +165,7 @@ TEST_F(SceneFileTest, EachObjectIsWrittenOnce) {
 
 // ---------------------------------------------------------------- Refusals
 
-ObjectSpec Trihue(std::vector<int32_t> refs = {}) { return ObjectSpec{kTexmapSuperClass, kTestTrihueID, "Trihue", {}, refs}; }
+ObjectRecord Trihue(std::vector<int32_t> refs = {}) { return ObjectRecord{kTexmapSuperClass, kTestTrihueID, "Trihue", {}, refs}; }
 
 std::string LoadError(const Bytes& bytes) {
   try {
@@ -177,35 +177,35 @@ std::string LoadError(const Bytes& bytes) {
 }
 
 TEST_F(SceneFileTest, BrokenScenesAreRefusedWithTheirPlaceAndClass) {
-  SceneSpec newer;
+  SceneRecords newer;
   newer.objects = {Trihue()};
   newer.major = 2;
   newer.minor = 3;
-  SceneSpec unknown;
-  unknown.objects = {Trihue(), ObjectSpec{kTexmapSuperClass, Class_ID(0x1234, 0x5678), "Marble", {}, {}}};
+  SceneRecords unknown;
+  unknown.objects = {Trihue(), ObjectRecord{kTexmapSuperClass, Class_ID(0x1234, 0x5678), "Marble", {}, {}}};
   unknown.slots = {{"a", 0}, {"b", 1}};
-  SceneSpec dangling;
+  SceneRecords dangling;
   dangling.objects = {Trihue({-1, -1, 7})};
-  SceneSpec cycle;
+  SceneRecords cycle;
   cycle.objects = {Trihue({-1, -1, 1}), Trihue({-1, -1, -1, 2}), Trihue({-1, -1, -1, -1, 0})};
-  SceneSpec wrongKind;  // a parameter block where a sub-map belongs
+  SceneRecords wrongKind;  // a parameter block where a sub-map belongs
   wrongKind.objects = {Trihue({-1, -1, 1}),
-                       ObjectSpec{kParamBlockSuperClass, Class_ID(0x5AD1F001, 0x0000B10C), "Parameter Block", {}, {}}};
-  SceneSpec wrongLayout;  // an empty parameter block for the colours
+                       ObjectRecord{kParamBlockSuperClass, Class_ID(0x5AD1F001, 0x0000B10C), "Parameter Block", {}, {}}};
+  SceneRecords wrongLayout;  // an empty parameter block for the colours
   wrongLayout.objects = {Trihue({-1, 1}),
-                         ObjectSpec{kParamBlockSuperClass, Class_ID(0x5AD1F001, 0x0000B10C), "Parameter Block", {}, {}}};
-  SceneSpec tooManyRefs;
+                         ObjectRecord{kParamBlockSuperClass, Class_ID(0x5AD1F001, 0x0000B10C), "Parameter Block", {}, {}}};
+  SceneRecords tooManyRefs;
   tooManyRefs.objects = {Trihue({-1, -1, -1, -1, -1, -1, -1})};
-  SceneSpec badData;  // a name that claims more than its chunk holds
+  SceneRecords badData;  // a name that claims more than its chunk holds
   badData.objects = {Trihue()};
   badData.objects[0].data = {0x00, 0x50, 10, 0, 0, 0, 0x00, 0x40, 4, 0, 0, 0, 0xFF, 0, 0, 0};
-  SceneSpec slot;
+  SceneRecords slot;
   slot.objects = {Trihue()};
   slot.slots = {{"lost", 3}};
 
-  Bytes notScene = EncodeSpec(slot);
+  Bytes notScene = EncodeRecords(slot);
   notScene[0] = 'X';
-  const Bytes good = EncodeSpec(SceneSpec{{Trihue()}});
+  const Bytes good = EncodeRecords(SceneRecords{{Trihue()}});
 
   struct Case {
     const char* name;
@@ -213,26 +213,26 @@ TEST_F(SceneFileTest, BrokenScenesAreRefusedWithTheirPlaceAndClass) {
     const char* message;
   } cases[] = {
       {"not a scene file", notScene, "offset 0, outside every chunk: not a scene file"},
-      {"a newer major version", EncodeSpec(newer),
+      {"a newer major version", EncodeRecords(newer),
        "offset 14, in chunk 0x0001: the scene has format version 2.3; this texhost reads format 1 (up to 1.0)"},
-      {"an unknown class", EncodeSpec(unknown),
+      {"an unknown class", EncodeRecords(unknown),
        "in chunk 0x0010/0x0011: object 1: class 0xC10 0x00001234,0x00005678 (\"Marble\") is offered by no loaded library"},
-      {"a dangling index", EncodeSpec(dangling),
+      {"a dangling index", EncodeRecords(dangling),
        "object 0 (Trihue, class 0xC10 0x43070A1B,0x75D45F3B): object 0 reference 2 names object 7, but the scene has 1 "
        "object(s)"},
-      {"a cycle", EncodeSpec(cycle), "the references form a cycle: object 0 -> object 1 -> object 2 -> object 0"},
-      {"a reference of the wrong kind", EncodeSpec(wrongKind),
+      {"a cycle", EncodeRecords(cycle), "the references form a cycle: object 0 -> object 1 -> object 2 -> object 0"},
+      {"a reference of the wrong kind", EncodeRecords(wrongKind),
        "object 0 (Trihue, class 0xC10 0x43070A1B,0x75D45F3B) reference 2: object 1 (Parameter Block, class 0x2011 "
        "0x5AD1F001,0x0000B10C) is not taken by the slot"},
-      {"a block of another layout", EncodeSpec(wrongLayout),
+      {"a block of another layout", EncodeRecords(wrongLayout),
        "reference 1: object 1 (Parameter Block, class 0x2011 0x5AD1F001,0x0000B10C) does not fit: it has 0 "
        "parameter(s), the slot takes 4"},
-      {"more references than slots", EncodeSpec(tooManyRefs),
+      {"more references than slots", EncodeRecords(tooManyRefs),
        "object 0 (Trihue, class 0xC10 0x43070A1B,0x75D45F3B) has 6 reference slot(s), the file gives 7"},
-      {"damaged object data", EncodeSpec(badData),
+      {"damaged object data", EncodeRecords(badData),
        "offset 80, in chunk 0x0010/0x0011/0x0013/0x5000/0x4000: object 0 (Trihue, class 0xC10 0x43070A1B,0x75D45F3B): "
        "a read of 255 bytes runs past the end of the chunk (0 remain)"},
-      {"a slot naming no object", EncodeSpec(slot),
+      {"a slot naming no object", EncodeRecords(slot),
        "in chunk 0x0020/0x0021: slot \"lost\" names object 3, but the scene has 1 object(s)"},
       {"cut short", Bytes(good.begin(), good.end() - 20), "offset 74, outside every chunk: chunk 0x0020 claims 20 bytes, 0 remain"},
   };
@@ -246,9 +246,9 @@ TEST_F(SceneFileTest, BrokenScenesAreRefusedWithTheirPlaceAndClass) {
 TEST_F(SceneFileTest, NestingIsLimitedToAThousandLevels) {
   for (int levels : {1000, 1001}) {
     SCOPED_TRACE(levels);
-    SceneSpec chain;
+    SceneRecords chain;
     for (int i = 0; i < levels; ++i) chain.objects.push_back(Trihue({-1, -1, i + 1 < levels ? i + 1 : -1}));
-    const std::string error = LoadError(EncodeSpec(chain));
+    const std::string error = LoadError(EncodeRecords(chain));
     if (levels == 1000) {
       EXPECT_EQ(error, "(loaded)");
     } else {
@@ -295,19 +295,19 @@ class CountedDesc : public ClassDesc {
 TEST_F(SceneFileTest, NothingMadeSurvivesAFailedLoad) {
   ASSERT_TRUE(host::ClassDirectory::Instance().Register(&countedDesc, "test", nullptr));
   auto counted = [](std::vector<int32_t> refs) {
-    return ObjectSpec{kTexmapSuperClass, kCountedID, "Counted", {}, std::move(refs)};
+    return ObjectRecord{kTexmapSuperClass, kCountedID, "Counted", {}, std::move(refs)};
   };
-  SceneSpec linked;  // a chain of four, then a Trihue that refuses a Counted as its colour block
+  SceneRecords linked;  // a chain of four, then a Trihue that refuses a Counted as its colour block
   linked.objects = {counted({1}), counted({2}), counted({3}), counted({-1}), Trihue({-1, 0})};
   linked.slots = {{"chain", 0}, {"tex", 4}};
-  SceneSpec unreachable;  // loads, but only the first is in a slot
+  SceneRecords unreachable;  // loads, but only the first is in a slot
   unreachable.objects = {counted({}), counted({}), counted({0})};
   unreachable.slots = {{"one", 0}};
-  const std::string error = LoadError(EncodeSpec(linked));
+  const std::string error = LoadError(EncodeRecords(linked));
   EXPECT_NE(error.find("does not fit"), std::string::npos) << error;
   EXPECT_EQ(livingCounted, 0);
   {
-    const Bytes bytes = EncodeSpec(unreachable);
+    const Bytes bytes = EncodeRecords(unreachable);
     const std::unique_ptr<Scene> scene = texhost::DecodeScene(bytes.data(), bytes.size());
     EXPECT_EQ(livingCounted, 1) << "objects that no slot reaches end with the load";
   }

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/message_loop.h"
+
 #include <functional>
 #include <thread>
 #include <vector>
@@ -50,15 +52,7 @@ class MessageTest : public testing::Test {
     RunUntilIdle();
   }
 
-  static int RunUntilIdle() {
-    int count = 0;
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      DispatchMessageA(&msg);
-      ++count;
-    }
-    return count;
-  }
+  static int RunUntilIdle() { return DispatchUntilIdle(); }
 
   std::vector<UINT> Messages() const {
     std::vector<UINT> messages;

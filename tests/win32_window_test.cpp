@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/message_loop.h"
+
 #include <string>
 #include <vector>
 
@@ -125,10 +127,7 @@ class WindowTest : public testing::Test {
     DrainQueue();
   }
 
-  static void DrainQueue() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-  }
+  static void DrainQueue() { DispatchUntilIdle(); }
 
   HWND Create(WORD templateId, LPARAM param = 0) {
     HWND dialog = CreateDialogParamA(module_, MAKEINTRESOURCEA(templateId), nullptr, RecordingDialogProc, param);

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/message_loop.h"
+
 #include <memory>
 #include <string>
 
@@ -43,15 +45,7 @@ class EditorTest : public testing::Test {
   }
 
   // The message loop until nothing is left to do; the number of messages handled.
-  static int RunUntilIdle() {
-    int count = 0;
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      DispatchMessageA(&msg);
-      ++count;
-    }
-    return count;
-  }
+  static int RunUntilIdle() { return DispatchUntilIdle(); }
   HWND Swatch(int i) const { return GetDlgItem(dlg->hPanel, IDC_COLOR_SWATCH_0 + i); }
   COLORREF Shown(int i) const { return host::DescribeSwatch(Swatch(i))->color; }
   std::string Label(int i) const {

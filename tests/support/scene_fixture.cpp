@@ -13,16 +13,16 @@ void PluginSuite::SetUpTestSuite() {
 
 void PluginSuite::TearDownTestSuite() { library.reset(); }
 
-std::vector<unsigned char> EncodeSpec(const SceneSpec& spec) {
+std::vector<unsigned char> EncodeRecords(const SceneRecords& scene) {
   using namespace texhost::scene_format;
   host::ChunkWriter w;
   w.WriteRaw(kSignature, sizeof kSignature);
   w.BeginChunk(kVersionChunk);
-  const unsigned char version[4] = {BYTE(spec.major), BYTE(spec.major >> 8), BYTE(spec.minor), BYTE(spec.minor >> 8)};
+  const unsigned char version[4] = {BYTE(scene.major), BYTE(scene.major >> 8), BYTE(scene.minor), BYTE(scene.minor >> 8)};
   w.Write(version, 4, nullptr);
   w.EndChunk();
   w.BeginChunk(kObjectsChunk);
-  for (const ObjectSpec& o : spec.objects) {
+  for (const ObjectRecord& o : scene.objects) {
     w.BeginChunk(kObjectChunk);
     w.BeginChunk(kClassChunk);
     host::WriteU32(&w, o.superClass);
@@ -41,7 +41,7 @@ std::vector<unsigned char> EncodeSpec(const SceneSpec& spec) {
   }
   w.EndChunk();
   w.BeginChunk(kSlotsChunk);
-  for (const auto& [name, index] : spec.slots) {
+  for (const auto& [name, index] : scene.slots) {
     w.BeginChunk(kSlotChunk);
     host::WriteString(&w, name);
     host::WriteI32(&w, index);

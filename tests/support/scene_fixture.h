@@ -23,7 +23,7 @@ class PluginSuite : public ::testing::Test {
 
 constexpr Class_ID kTestTrihueID(0x43070A1B, 0x75D45F3B);
 
-struct ObjectSpec {
+struct ObjectRecord {
   SClass_ID superClass = kTexmapSuperClass;
   Class_ID classId = kTestTrihueID;
   std::string className = "Trihue";
@@ -31,12 +31,12 @@ struct ObjectSpec {
   std::vector<int32_t> refs;
 };
 
-struct SceneSpec {
-  std::vector<ObjectSpec> objects;
+struct SceneRecords {
+  std::vector<ObjectRecord> objects;
   std::vector<std::pair<std::string, int32_t>> slots = {{"Map #1", 0}};
   uint16_t major = 1, minor = 0;
 };
 
-std::vector<unsigned char> EncodeSpec(const SceneSpec& spec);
+std::vector<unsigned char> EncodeRecords(const SceneRecords& scene);
 
 #endif

@@ -31,13 +31,17 @@ void ReadItemTail(ByteReader& reader, DialogItem& item) {
   item.creation_data = reader.Bytes(data_size, "creation data");
 }
 
-void ReadClassicItem(ByteReader& reader, DialogItem& item) {
-  item.style = reader.U32("control style");
-  item.ex_style = reader.U32("control extended style");
+void ReadItemRect(ByteReader& reader, DialogItem& item) {
   item.x = reader.I16("control x");
   item.y = reader.I16("control y");
   item.cx = reader.I16("control width");
   item.cy = reader.I16("control height");
+}
+
+void ReadClassicItem(ByteReader& reader, DialogItem& item) {
+  item.style = reader.U32("control style");
+  item.ex_style = reader.U32("control extended style");
+  ReadItemRect(reader, item);
   item.id = reader.U16("control ID");
   ReadItemTail(reader, item);
 }
@@ -46,10 +50,7 @@ void ReadExtendedItem(ByteReader& reader, DialogItem& item) {
   item.help_id = reader.U32("control help ID");
   item.ex_style = reader.U32("control extended style");
   item.style = reader.U32("control style");
-  item.x = reader.I16("control x");
-  item.y = reader.I16("control y");
-  item.cx = reader.I16("control width");
-  item.cy = reader.I16("control height");
+  ReadItemRect(reader, item);
   item.id = reader.U32("control ID");
   ReadItemTail(reader, item);
 }
