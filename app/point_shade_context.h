@@ -1,5 +1,5 @@
 // A shading context at one point given in object space, with object space
-// taken as world space.
+// taken as world space: what texhost evaluates and renders with.
 #ifndef TRIHUE_APP_POINT_SHADE_CONTEXT_H
 #define TRIHUE_APP_POINT_SHADE_CONTEXT_H
 
@@ -7,22 +7,28 @@
 
 namespace texhost {
 
-class PointShadeContext : public ShadeContext {
+class PointShadeContext final : public ShadeContext {
  public:
   PointShadeContext(const Box3& box, TimeValue time) : box_(box), time_(time) {}
-  void SetPoint(const Point3& p) { point_ = p; }
+  // The shaded point and its change from one sample to the next (none for a
+  // single point).
+  void SetPoint(const Point3& point, const Point3& derivative = Point3(0, 0, 0)) {
+    point_ = point;
+    derivative_ = derivative;
+  }
 
   TimeValue CurTime() override { return time_; }
   Point3 PointObject() override { return point_; }
-  Point3 DerivObject() override { return Point3(0, 0, 0); }
+  Point3 DerivObject() override { return derivative_; }
   Point3 PointWorld() override { return point_; }
-  Point3 DerivWorld() override { return Point3(0, 0, 0); }
+  Point3 DerivWorld() override { return derivative_; }
   Box3 ObjectBox() override { return box_; }
 
  private:
   Box3 box_;
   TimeValue time_;
   Point3 point_;
+  Point3 derivative_;
 };
 
 }  // namespace texhost

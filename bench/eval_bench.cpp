@@ -9,7 +9,7 @@
 #include "call_chain.h"
 #include "colorcube.h"
 #include "host/paramblock.h"
-#include "render/render_shade_context.h"
+#include "point_shade_context.h"
 #include "support/bench_plugin.h"
 #include "support/heap_meter.h"
 #include "support/ratio_reporter.h"
@@ -41,11 +41,11 @@ void CountSamples(benchmark::State& state) {
 
 template <class Evaluate>
 void OverPoints(benchmark::State& state, Evaluate evaluate) {
-  render::RenderShadeContext sc(kBox, 0);
+  texhost::PointShadeContext sc(kBox, 0);
   const std::vector<Point3>& points = Points();
   for (auto _ : state) {
     for (const Point3& p : points) {
-      sc.SetSample(p, Point3(0.01f, 0.01f, 0));
+      sc.SetPoint(p, Point3(0.01f, 0.01f, 0));
       auto result = evaluate(sc, p);
       benchmark::DoNotOptimize(result);
     }

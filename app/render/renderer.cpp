@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/render_shade_context.h"
+#include "point_shade_context.h"
 
 namespace render {
 namespace {
@@ -64,7 +64,7 @@ void Renderer::RenderRow(const Frame& frame, int y, FloatImage& image) const {
 }
 
 AColor Renderer::ShadePixel(const Frame& frame, int x, int y) const {
-  RenderShadeContext sc(frame.box, frame.time);
+  texhost::PointShadeContext sc(frame.box, frame.time);
   const uint32_t pixel = uint32_t(y) * uint32_t(settings_.width) + uint32_t(x);
   float r = 0, g = 0, b = 0, coverage = 0;
   for (int s = 0; s < sampling_.Count(); ++s) {
@@ -81,7 +81,7 @@ AColor Renderer::ShadePixel(const Frame& frame, int x, int y) const {
     const Point3 derivative =
         OffsetOnTangentPlane(frame.camera.RayThrough(px + sample.spacingX, py), hit.point, hit.normal) +
         OffsetOnTangentPlane(frame.camera.RayThrough(px, py + sample.spacingY), hit.point, hit.normal);
-    sc.SetSample(hit.point, derivative);
+    sc.SetPoint(hit.point, derivative);
     AColor c = frame.tex.EvalColor(sc);
     if (settings_.shading == Shading::kLit) {
       // Both sides of a surface are lit: the normal is turned to face the camera.
