@@ -37,8 +37,10 @@ function(trihue_compile_rc output script)
     foreach(dir IN LISTS RC_INCLUDES)
       list(APPEND include_args /I ${dir})
     endforeach()
+    # llvm-rc takes options with a slash, so an absolute script path such as
+    # /check/... would read as its /C option: "--" ends the options.
     add_custom_command(OUTPUT ${output}
-      COMMAND ${TRIHUE_LLVM_RC} ${include_args} /FO ${output} ${script}
+      COMMAND ${TRIHUE_LLVM_RC} ${include_args} /FO ${output} -- ${script}
       DEPENDS ${script} ${RC_DEPENDS}
       COMMENT "Compiling resources ${script} with llvm-rc"
       VERBATIM)
