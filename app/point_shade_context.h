@@ -18,13 +18,18 @@ class PointShadeContext final : public ShadeContext {
   }
 
   TimeValue CurTime() override { return time_; }
-  Point3 PointObject() override { return point_; }
-  Point3 DerivObject() override { return derivative_; }
-  Point3 PointWorld() override { return point_; }
-  Point3 DerivWorld() override { return derivative_; }
+  // Returned field by field, each straight into its return register: a
+  // copy of the whole point would take z through the stack on the way,
+  // and every evaluation waits on this point.
+  Point3 PointObject() override { return Fields(point_); }
+  Point3 DerivObject() override { return Fields(derivative_); }
+  Point3 PointWorld() override { return Fields(point_); }
+  Point3 DerivWorld() override { return Fields(derivative_); }
   Box3 ObjectBox() override { return box_; }
 
  private:
+  static Point3 Fields(const Point3& p) { return Point3(p.x, p.y, p.z); }
+
   Box3 box_;
   TimeValue time_;
   Point3 point_;

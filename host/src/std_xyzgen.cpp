@@ -106,14 +106,26 @@ ParamDlg* StdXYZGen::CreateParamDlg(HWND, IMtlParams* imp) {
   return imp ? new (std::nothrow) XYZGenDlg(this, imp) : nullptr;
 }
 
+// The identity case reads the point straight into the outputs and keeps its
+// frame small; the transform is a call of its own. Evaluation waits on this
+// point, so each copy on its way shows in the texture's cost.
 void StdXYZGen::GetXYZ(ShadeContext& sc, Point3& p, Point3& dp) {
-  const Point3 q = world_ ? sc.PointWorld() : sc.PointObject();
-  const Point3 dq = world_ ? sc.DerivWorld() : sc.DerivObject();
-  if (identity_) {
-    p = q;
-    dp = dq;
+  if (!identity_) {
+    Transform(sc, p, dp);
     return;
   }
+  if (world_) {
+    p = sc.PointWorld();
+    dp = sc.DerivWorld();
+  } else {
+    p = sc.PointObject();
+    dp = sc.DerivObject();
+  }
+}
+
+void StdXYZGen::Transform(ShadeContext& sc, Point3& p, Point3& dp) const {
+  const Point3 q = world_ ? sc.PointWorld() : sc.PointObject();
+  const Point3 dq = world_ ? sc.DerivWorld() : sc.DerivObject();
   for (int row = 0; row < 3; ++row) {
     p[row] = m_[row][0] * q.x + m_[row][1] * q.y + m_[row][2] * q.z + t_[row];
     dp[row] = m_[row][0] * dq.x + m_[row][1] * dq.y + m_[row][2] * dq.z;

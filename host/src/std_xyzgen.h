@@ -47,6 +47,8 @@ class StdXYZGen : public XYZGen {
 
  private:
   void Refresh(TimeValue t);
+  // p and dp through the rotation, tiling and offset.
+  __attribute__((noinline)) void Transform(ShadeContext& sc, Point3& p, Point3& dp) const;
 
   IParamBlock* pblock_ = nullptr;
   Interval ivalid_;
