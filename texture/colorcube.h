@@ -85,10 +85,10 @@ inline AColor BlendVector(const AColor& c0, const AColor& c1, const AColor& c2, 
   __m128 v = _mm_div_ps(n, d);
   v = _mm_and_ps(v, _mm_cmpge_ps(v, zero));  // negative and NaN lanes to +0, -0 kept as the scalar steps keep it
   v = _mm_min_ps(v, one);
-  AColor out;
-  _mm_storeu_ps(&out.r, v);
-  out.a = 1.0f;
-  return out;
+  // Built from the lanes with a constant alpha, the colour leaves in its
+  // return registers; stored whole first, it would go back through memory.
+  const __m128 high = _mm_movehl_ps(v, v);
+  return AColor(_mm_cvtss_f32(v), _mm_cvtss_f32(_mm_shuffle_ps(v, v, 1)), _mm_cvtss_f32(high), 1.0f);
 }
 
 inline Point3 Normalize(const Point3& p, const Box3& box) { return NormalizeVector(p, box); }

@@ -226,12 +226,17 @@ Interval TrihueTexmap::Validity(TimeValue t) {
 
 ULONG TrihueTexmap::LocalRequirements(int subMtlNum) { return xyzGen->Requirements(subMtlNum); }
 
+// Two copies of the same steps, one for textures without sub-maps and one for
+// textures with any: the common case then keeps a small frame and returns its
+// colour straight from vector registers, which the benchmarks show.
 AColor TrihueTexmap::EvalColor(ShadeContext& sc) {
-  if (gbufID) sc.out.gbufId = gbufID;
-  Point3 p, dp;
-  xyzGen->GetXYZ(sc, p, dp);
-  const Box3 box = sc.ObjectBox();
-  const Point3 n = colorcube::Normalize(p, box);
+  if (subTex[0] || subTex[1] || subTex[2] || subTex[3]) return EvalWithSubMaps(sc);
+  const Point3 n = NormalizedPoint(sc);
+  return BlendAxisColors(CachedColor(0), CachedColor(1), CachedColor(2), CachedColor(3), n.x, n.y, n.z);
+}
+
+__attribute__((noinline)) AColor TrihueTexmap::EvalWithSubMaps(ShadeContext& sc) {
+  const Point3 n = NormalizedPoint(sc);
   // One named value a slot, in slot order: no array for the blend to reload.
   const AColor c0 = SlotColor(0, sc);
   const AColor c1 = SlotColor(1, sc);
@@ -240,8 +245,17 @@ AColor TrihueTexmap::EvalColor(ShadeContext& sc) {
   return BlendAxisColors(c0, c1, c2, c3, n.x, n.y, n.z);
 }
 
+inline Point3 TrihueTexmap::NormalizedPoint(ShadeContext& sc) {
+  if (gbufID) sc.out.gbufId = gbufID;
+  Point3 p, dp;
+  xyzGen->GetXYZ(sc, p, dp);
+  return colorcube::Normalize(p, sc.ObjectBox());
+}
+
+AColor TrihueTexmap::CachedColor(int i) const { return AColor(col[i].r, col[i].g, col[i].b, 1.0f); }
+
 AColor TrihueTexmap::SlotColor(int i, ShadeContext& sc) {
-  return subTex[i] ? subTex[i]->EvalColor(sc) : AColor(col[i].r, col[i].g, col[i].b, 1.0f);
+  return subTex[i] ? subTex[i]->EvalColor(sc) : CachedColor(i);
 }
 
 float TrihueTexmap::EvalMono(ShadeContext& sc) {
