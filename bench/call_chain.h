@@ -6,6 +6,7 @@
 #ifndef TRIHUE_BENCH_CALL_CHAIN_H
 #define TRIHUE_BENCH_CALL_CHAIN_H
 
+#include "host/mtlbase.h"
 #include "host/shadecontext.h"
 
 namespace bench {
@@ -29,6 +30,9 @@ class ChainMap {
 
 ChainGenerator* NewChainGenerator();
 ChainMap* NewChainMap(ChainGenerator* generator);
+// The same map over a host generator instead: how much of the texture's cost
+// is that generator's.
+ChainMap* NewChainMapOver(XYZGen* generator);
 
 }  // namespace bench
 

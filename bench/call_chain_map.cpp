@@ -3,9 +3,11 @@
 namespace bench {
 namespace {
 
+// Calls Generator's GetXYZ and the box query and returns what they brought.
+template <class Generator>
 class CallOnlyMap : public ChainMap {
  public:
-  explicit CallOnlyMap(ChainGenerator* generator) : generator_(generator) {}
+  explicit CallOnlyMap(Generator* generator) : generator_(generator) {}
 
   AColor EvalColor(ShadeContext& sc) override {
     Point3 p, dp;
@@ -17,12 +19,13 @@ class CallOnlyMap : public ChainMap {
   void Touch(Interval& valid) override { valid &= valid_; }
 
  private:
-  ChainGenerator* generator_;
+  Generator* generator_;
   Interval valid_ = kForeverInterval;
 };
 
 }  // namespace
 
-ChainMap* NewChainMap(ChainGenerator* generator) { return new CallOnlyMap(generator); }
+ChainMap* NewChainMap(ChainGenerator* generator) { return new CallOnlyMap<ChainGenerator>(generator); }
+ChainMap* NewChainMapOver(XYZGen* generator) { return new CallOnlyMap<XYZGen>(generator); }
 
 }  // namespace bench

@@ -77,6 +77,18 @@ void BM_CallChain(benchmark::State& state) {
 }
 BENCHMARK(BM_CallChain);
 
+// (b) with the texture's own generator, the host's standard one, in place of
+// the pass-through.
+void BM_CallChainStdGenerator(benchmark::State& state) {
+  bench::HeldTexture tex;
+  Interval valid = kForeverInterval;
+  tex->Update(0, valid);
+  // Reference 0 of the texture is its generator.
+  std::unique_ptr<bench::ChainMap> map(bench::NewChainMapOver(static_cast<XYZGen*>(tex->GetReference(0))));
+  OverPoints(state, [&](ShadeContext& sc, const Point3&) { return map->EvalColor(sc); });
+}
+BENCHMARK(BM_CallChainStdGenerator);
+
 void BM_EvalColorWithSubMap(benchmark::State& state) {
   bench::HeldTexture tex;
   // Another Trihue as the X colour's sub-map.
@@ -169,6 +181,7 @@ void PrintSummary(const bench::RatioReporter::Times& t) {
   std::puts("Evaluation per sample (ratios are what count):");
   line("(a) formula inlined", "BM_InlineFormula", "BM_CallChain");
   line("(b) virtual calls only", "BM_CallChain", "BM_CallChain");
+  line("(b) with the std generator", "BM_CallChainStdGenerator", "BM_CallChain");
   line("EvalColor, TRIHUE.DLT", "BM_EvalColor", "BM_CallChain");
   line("EvalColor, one sub-map", "BM_EvalColorWithSubMap", "BM_EvalColor");
   line("EvalMono", "BM_EvalMono", "BM_EvalColor");

@@ -80,9 +80,12 @@ class TrihueTexmap : public Texmap {
  private:
   // Colour i at the shaded point: its sub-map's, or the cached one.
   AColor SlotColor(int i, ShadeContext& sc);
+  // Cached colour i with alpha 1.
   AColor CachedColor(int i) const;
-  // The generator's point normalised against the object's box.
+  // The G-buffer ID stored, then the generator's point normalised against the
+  // object's box.
   Point3 NormalizedPoint(ShadeContext& sc);
+  // EvalColor for a texture with at least one sub-map.
   AColor EvalWithSubMaps(ShadeContext& sc);
   AColor BlendAxisColors(AColor c0, AColor c1, AColor c2, AColor c3, float nx, float ny, float nz);
 };
