@@ -188,6 +188,9 @@ void PrintSummary(const bench::RatioReporter::Times& t) {
   if (t.count("BM_EvalColor") && t.count("BM_CallChain")) {
     const double ratio = t.at("BM_EvalColor") / t.at("BM_CallChain");
     std::printf("  target: EvalColor within 1.5 x (b): %.2f x, %s\n", ratio, ratio <= 1.5 ? "met" : "NOT met");
+    if (t.count("BM_CallChainStdGenerator"))
+      std::printf("  the same over (b) with the std generator: %.2f x\n",
+                  t.at("BM_EvalColor") / t.at("BM_CallChainStdGenerator"));
   }
   if (t.count("BM_UpdateHit") && t.count("BM_VirtualCall")) {
     std::printf("Update: hit %.2f ns (%.2f x one virtual call of %.2f ns)", t.at("BM_UpdateHit") * 1e9,
