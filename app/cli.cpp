@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace texhost {
@@ -56,6 +57,15 @@ std::vector<std::string> OptionParser::Parse(const std::vector<std::string>& arg
     }
   }
   return operands;
+}
+
+std::optional<std::vector<std::string>> OptionParser::ParseOrPrintHelp(
+    const std::vector<std::string>& args, std::initializer_list<const char*> help) const {
+  bool helpAsked = false;
+  std::vector<std::string> operands = Parse(args, helpAsked);
+  if (!helpAsked) return operands;
+  for (const char* text : help) std::fputs(text, stdout);
+  return std::nullopt;
 }
 
 float ParseFloat(const std::string& text, const std::string& what) {

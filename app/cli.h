@@ -3,6 +3,8 @@
 #define TRIHUE_APP_CLI_H
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,6 +34,10 @@ class OptionParser {
   void AddFlag(const std::string& name, Flag handler);
   // Parses the arguments and returns the operands; --help and -h set `help`.
   std::vector<std::string> Parse(const std::vector<std::string>& args, bool& help) const;
+  // Parses the arguments and returns the operands; on --help or -h prints
+  // the help texts in order instead and returns nothing.
+  std::optional<std::vector<std::string>> ParseOrPrintHelp(const std::vector<std::string>& args,
+                                                           std::initializer_list<const char*> help) const;
 
  private:
   struct Option {

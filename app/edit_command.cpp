@@ -218,13 +218,9 @@ int RunEdit(const Args& args) {
   parser.AddOption("--plugin", [&](const std::string& v) { options.pluginPath = v; });
   parser.AddOption("--script", [&](const std::string& v) { options.scriptPath = v; });
   options.texture.Register(parser);
-  bool help = false;
-  const Args operands = parser.Parse(args, help);
-  if (help) {
-    std::fputs(kEditHelp, stdout);
-    std::fputs(TextureOptions::Help(), stdout);
-    return 0;
-  }
+  const std::optional<Args> parsed = parser.ParseOrPrintHelp(args, {kEditHelp, TextureOptions::Help()});
+  if (!parsed) return 0;
+  const Args& operands = *parsed;
   if (!operands.empty()) throw UsageError("unexpected operand '" + operands[0] + "'");
   std::ifstream script;
   if (!options.scriptPath.empty()) {

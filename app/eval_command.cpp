@@ -65,13 +65,9 @@ int RunEval(const Args& args) {
   parser.AddOption("--time", [&](const std::string& v) {
     options.time = TimeValue(ParseInteger(v, "--time " + v, kTimeNegInfinity + 1L, kTimePosInfinity));
   });
-  bool help = false;
-  const Args operands = parser.Parse(args, help);
-  if (help) {
-    std::fputs(kEvalHelp, stdout);
-    std::fputs(TextureOptions::Help(), stdout);
-    return 0;
-  }
+  const std::optional<Args> parsed = parser.ParseOrPrintHelp(args, {kEvalHelp, TextureOptions::Help()});
+  if (!parsed) return 0;
+  const Args& operands = *parsed;
   std::vector<Point3> points;
   for (const std::string& operand : operands) points.push_back(ParsePoint(operand));
 

@@ -22,12 +22,9 @@ int RunInfo(const Args& args) {
   std::string pluginPath;
   OptionParser parser;
   parser.AddOption("--plugin", [&](const std::string& v) { pluginPath = v; });
-  bool help = false;
-  const Args operands = parser.Parse(args, help);
-  if (help) {
-    std::fputs(kInfoHelp, stdout);
-    return 0;
-  }
+  const std::optional<Args> parsed = parser.ParseOrPrintHelp(args, {kInfoHelp});
+  if (!parsed) return 0;
+  const Args& operands = *parsed;
   if (!operands.empty()) throw UsageError("info takes no operands, got '" + operands.front() + "'");
 
   auto lib = LoadPlugin(pluginPath);

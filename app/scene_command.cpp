@@ -65,13 +65,9 @@ int RunSceneNew(const Args& args) {
   parser.AddOption("--plugin", [&](const std::string& v) { pluginPath = v; });
   parser.AddOption("--name", [&](const std::string& v) { name = v; });
   texture.Register(parser);
-  bool help = false;
-  const Args operands = parser.Parse(args, help);
-  if (help) {
-    std::fputs(kNewHelp, stdout);
-    std::fputs(TextureOptions::Help(), stdout);
-    return 0;
-  }
+  const std::optional<Args> parsed = parser.ParseOrPrintHelp(args, {kNewHelp, TextureOptions::Help()});
+  if (!parsed) return 0;
+  const Args& operands = *parsed;
   const std::string path = OneFile(operands, "new");
 
   auto lib = LoadPlugin(pluginPath);
@@ -87,12 +83,9 @@ int RunSceneShow(const Args& args) {
   std::string pluginPath;
   OptionParser parser;
   parser.AddOption("--plugin", [&](const std::string& v) { pluginPath = v; });
-  bool help = false;
-  const Args operands = parser.Parse(args, help);
-  if (help) {
-    std::fputs(kShowHelp, stdout);
-    return 0;
-  }
+  const std::optional<Args> parsed = parser.ParseOrPrintHelp(args, {kShowHelp});
+  if (!parsed) return 0;
+  const Args& operands = *parsed;
   const std::string path = OneFile(operands, "show");
 
   auto lib = LoadPlugin(pluginPath);

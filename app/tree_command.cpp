@@ -36,13 +36,9 @@ int RunTree(const Args& args) {
   OptionParser parser;
   parser.AddOption("--plugin", [&](const std::string& v) { pluginPath = v; });
   texture.Register(parser);
-  bool help = false;
-  const Args operands = parser.Parse(args, help);
-  if (help) {
-    std::fputs(kTreeHelp, stdout);
-    std::fputs(TextureOptions::Help(), stdout);
-    return 0;
-  }
+  const std::optional<Args> parsed = parser.ParseOrPrintHelp(args, {kTreeHelp, TextureOptions::Help()});
+  if (!parsed) return 0;
+  const Args& operands = *parsed;
   if (!operands.empty()) throw UsageError("unexpected operand '" + operands.front() + "'");
 
   auto lib = LoadPlugin(pluginPath);
