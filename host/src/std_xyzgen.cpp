@@ -110,10 +110,14 @@ ParamDlg* StdXYZGen::CreateParamDlg(HWND, IMtlParams* imp) {
 // frame small; the transform is a call of its own. Evaluation waits on this
 // point, so each copy on its way shows in the texture's cost.
 void StdXYZGen::GetXYZ(ShadeContext& sc, Point3& p, Point3& dp) {
-  if (!identity_) {
+  if (identity_) {
+    ReadPoint(sc, p, dp);
+  } else {
     Transform(sc, p, dp);
-    return;
   }
+}
+
+inline void StdXYZGen::ReadPoint(ShadeContext& sc, Point3& p, Point3& dp) const {
   if (world_) {
     p = sc.PointWorld();
     dp = sc.DerivWorld();
@@ -124,8 +128,8 @@ void StdXYZGen::GetXYZ(ShadeContext& sc, Point3& p, Point3& dp) {
 }
 
 void StdXYZGen::Transform(ShadeContext& sc, Point3& p, Point3& dp) const {
-  const Point3 q = world_ ? sc.PointWorld() : sc.PointObject();
-  const Point3 dq = world_ ? sc.DerivWorld() : sc.DerivObject();
+  Point3 q, dq;
+  ReadPoint(sc, q, dq);
   for (int row = 0; row < 3; ++row) {
     p[row] = m_[row][0] * q.x + m_[row][1] * q.y + m_[row][2] * q.z + t_[row];
     dp[row] = m_[row][0] * dq.x + m_[row][1] * dq.y + m_[row][2] * dq.z;

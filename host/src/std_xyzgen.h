@@ -47,7 +47,9 @@ class StdXYZGen : public XYZGen {
 
  private:
   void Refresh(TimeValue t);
-  // p and dp through the rotation, tiling and offset.
+  // The context's point and derivative in object or world space.
+  void ReadPoint(ShadeContext& sc, Point3& p, Point3& dp) const;
+  // The same through the rotation, tiling and offset.
   __attribute__((noinline)) void Transform(ShadeContext& sc, Point3& p, Point3& dp) const;
 
   IParamBlock* pblock_ = nullptr;
