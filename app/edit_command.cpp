@@ -1,7 +1,6 @@
 // texhost edit: an editing session on a Trihue texture in the material
 // editor, driven by a script of a person's actions.
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -16,6 +15,7 @@
 #include "plugin_session.h"
 #include "scene.h"
 #include "scene_file.h"
+#include "scene_storage.h"
 #include "texture_setup.h"
 
 namespace texhost {
@@ -84,22 +84,12 @@ void ExpectWords(const Words& words, size_t count, const char* form) {
   if (words.size() != count) throw UsageError(std::string("expected '") + form + "'");
 }
 
-// Writes the file whole or not at all: a temporary file beside it, renamed.
-void WriteFileAtomically(const std::string& path, const std::string& contents) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << contents;
-    out.flush();
-    if (!out) {
-      std::remove(temporary.c_str());
-      throw CommandError("cannot write " + path);
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string why = std::strerror(errno);
-    std::remove(temporary.c_str());
-    throw CommandError("cannot write " + path + ": " + why);
+// An SVG snapshot, written whole or not at all like every file texhost writes.
+void WriteSnapshot(const std::string& path, const std::string& svg) {
+  try {
+    WriteFileAtomically(path, std::vector<unsigned char>(svg.begin(), svg.end()));
+  } catch (const CommandError& e) {
+    throw CommandError("cannot write " + path + ": " + e.what());
   }
 }
 
@@ -125,7 +115,7 @@ class EditSession {
     }
     if (command == "paint") return ExpectWords(w, 1, "paint"), editor_.RunUntilIdle();
     if (command == "show") return ExpectWords(w, 1, "show"), PrintPanel(std::cout, editor_);
-    if (command == "snapshot") return ExpectWords(w, 2, "snapshot FILE.svg"), WriteFileAtomically(w[1], PanelSvg(editor_));
+    if (command == "snapshot") return ExpectWords(w, 2, "snapshot FILE.svg"), WriteSnapshot(w[1], PanelSvg(editor_));
     if (command == "save") return ExpectWords(w, 2, "save FILE"), Save(w[1]);
     if (command == "retarget") return ExpectWords(w, 1, "retarget"), editor_.Retarget(CreateTrihue());
     if (command == "close") return ExpectWords(w, 1, "close"), editor_.Close();
