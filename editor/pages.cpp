@@ -25,7 +25,7 @@ void Bind(HWND hWnd, TrihueDlg* dlg) { SetWindowLongPtrA(hWnd, GWLP_USERDATA, re
 
 }  // namespace
 
-BOOL CALLBACK AboutPageProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK AboutPageProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_INITDIALOG) {
     Bind(hWnd, reinterpret_cast<TrihueDlg*>(lParam));
     return TRUE;
@@ -36,7 +36,7 @@ BOOL CALLBACK AboutPageProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return FALSE;
 }
 
-BOOL CALLBACK ParamsPageProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK ParamsPageProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   TrihueDlg* dlg;
   if (msg == WM_INITDIALOG) {
     dlg = reinterpret_cast<TrihueDlg*>(lParam);

@@ -11,8 +11,8 @@
 #include "texture/trihue.h"
 
 // Dialog procedures of the two pages.
-BOOL CALLBACK AboutPageProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
-BOOL CALLBACK ParamsPageProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK AboutPageProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK ParamsPageProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 class TrihueDlg final : public ParamDlg {
  public:

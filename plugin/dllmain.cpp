@@ -1,6 +1,7 @@
 // The library's process entry, its four exported entry points and its class
 // table.
 #include <windows.h>
+#include <commctrl.h>
 
 #include "host/customcontrols.h"
 #include "host/plugin.h"

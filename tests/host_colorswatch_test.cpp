@@ -37,7 +37,7 @@ std::ostream& operator<<(std::ostream& out, const Notification& n) {
 std::vector<Notification> notifications;
 HWND expectedControl = nullptr;
 
-BOOL CALLBACK PageProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK PageProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message >= kFirstControlNotification && message <= kLastControlNotification) {
     notifications.push_back(
         {message, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam) == expectedControl});

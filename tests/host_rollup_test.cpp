@@ -22,7 +22,7 @@ namespace {
 
 LPARAM paramAtInit = 0;
 
-BOOL CALLBACK PlainPageProc(HWND, UINT message, WPARAM, LPARAM lParam) {
+INT_PTR CALLBACK PlainPageProc(HWND, UINT message, WPARAM, LPARAM lParam) {
   if (message == WM_INITDIALOG) paramAtInit = lParam;
   return message == WM_INITDIALOG;
 }

@@ -1,6 +1,7 @@
 // InitCommonControls is observable, so that a library's start-up can be
 // checked for calling it.
 #include <windows.h>
+#include <commctrl.h>
 #include <win32/common_controls.h>
 
 #include <gtest/gtest.h>

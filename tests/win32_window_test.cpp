@@ -77,14 +77,14 @@ struct Heard {
   size_t children;  // how many children the dialog had when it heard the message
 };
 std::vector<Heard> heard;
-BOOL dialogAnswer = FALSE;
+INT_PTR dialogAnswer = FALSE;
 
 void Record(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND dialog = GetParent(window) ? GetParent(window) : window;
   heard.push_back({window, message, wParam, lParam, win32::ChildWindows(dialog).size()});
 }
 
-BOOL CALLBACK RecordingDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK RecordingDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   Record(window, message, wParam, lParam);
   return dialogAnswer;
 }

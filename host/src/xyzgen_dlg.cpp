@@ -56,7 +56,7 @@ void XYZGenDlg::Load() {
   ShowPoint(page_, IDC_XYZGEN_ANGLE, angle);
 }
 
-BOOL CALLBACK XYZGenDlg::PageProc(HWND window, UINT message, WPARAM, LPARAM lParam) {
+INT_PTR CALLBACK XYZGenDlg::PageProc(HWND window, UINT message, WPARAM, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     SetWindowLongPtrA(window, GWLP_USERDATA, lParam);
     return TRUE;

@@ -28,7 +28,7 @@ class XYZGenDlg final : public ParamDlg {
  private:
   ~XYZGenDlg();
   void Load();
-  static BOOL CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static INT_PTR CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   StdXYZGen* gen_;
   IMtlParams* ip_;

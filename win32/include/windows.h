@@ -185,7 +185,7 @@ typedef ULONG_PTR DWORD_PTR;
 #define WIN32_API __attribute__((visibility("default")))
 #endif
 
-typedef BOOL(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
 extern "C" {
@@ -234,9 +234,6 @@ WIN32_API LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam
 #define DefWindowProc DefWindowProcA
 #define SetWindowLongPtr SetWindowLongPtrA
 #define GetWindowLongPtr GetWindowLongPtrA
-
-// Common controls.
-WIN32_API void WINAPI InitCommonControls(void);
 
 }  // extern "C"
 

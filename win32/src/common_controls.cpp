@@ -1,3 +1,4 @@
+#include <commctrl.h>
 #include <win32/common_controls.h>
 
 #include <atomic>

@@ -120,7 +120,7 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   if (!data) return 0;
   if (data->window_proc) return data->window_proc(window, message, wParam, lParam);
   if (data->dialog_proc) {
-    const BOOL handled = data->dialog_proc(window, message, wParam, lParam);
+    const INT_PTR handled = data->dialog_proc(window, message, wParam, lParam);
     if (handled) return handled;
   }
   return DefWindowProcA(window, message, wParam, lParam);
