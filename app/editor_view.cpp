@@ -1,13 +1,13 @@
 #include "editor_view.h"
 
-#include <win32/module_resources.h>
-#include <win32/text.h>
-#include <win32/window.h>
+#include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <vector>
 
 #include "cli.h"
 #include "host/colorswatch_control.h"
@@ -25,30 +25,64 @@ std::string Hex(COLORREF c) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-bool IsClass(const win32::WindowInfo& info, const char* name) {
-  return win32::EqualsIgnoringCase(info.class_name, name);
+// A window as the views read it through the platform's calls.
+struct Control {
+  HWND handle = nullptr;
+  std::string class_name;
+  std::string text;
+  DWORD style = 0;
+  RECT rect{};  // in the parent's client area
+};
+
+std::string ClassNameOf(HWND window) {
+  char name[256] = "";
+  GetClassNameA(window, name, sizeof name);
+  return name;
 }
 
-std::vector<win32::WindowInfo> ChildrenOf(HWND window) {
-  std::vector<win32::WindowInfo> children;
-  for (HWND child : win32::ChildWindows(window)) {
-    if (auto info = win32::DescribeWindow(child)) children.push_back(*info);
+std::string TextOf(HWND window) {
+  std::string text(std::size_t(std::max(GetWindowTextLengthA(window), 0)) + 1, '\0');
+  text.resize(std::size_t(std::max(GetWindowTextA(window, text.data(), int(text.size())), 0)));
+  return text;
+}
+
+RECT RectInParent(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+Control Describe(HWND window) {
+  return Control{window, ClassNameOf(window), TextOf(window), DWORD(GetWindowLongPtrA(window, GWL_STYLE)),
+                 RectInParent(window)};
+}
+
+// Class names compare without regard to case.
+bool IsClass(const Control& control, const char* name) {
+  const std::string& a = control.class_name;
+  const std::string_view b = name;
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+// In z-order, which for a dialog's controls is template order.
+std::vector<Control> ChildrenOf(HWND window) {
+  std::vector<Control> children;
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    children.push_back(Describe(child));
   }
   return children;
 }
 
 // The button whose middle lies in the swatch's row.
 HWND ButtonBeside(HWND page, const RECT& swatch) {
-  for (const win32::WindowInfo& info : ChildrenOf(page)) {
-    const LONG middle = (info.rect.top + info.rect.bottom) / 2;
-    if (IsClass(info, "BUTTON") && middle >= swatch.top && middle <= swatch.bottom) return info.handle;
+  for (const Control& control : ChildrenOf(page)) {
+    const LONG middle = (control.rect.top + control.rect.bottom) / 2;
+    if (IsClass(control, "BUTTON") && middle >= swatch.top && middle <= swatch.bottom) return control.handle;
   }
   return nullptr;
-}
-
-std::string TextOf(HWND window) {
-  const auto info = win32::DescribeWindow(window);
-  return info ? info->text : "";
 }
 
 // A colour on the 0..1 scale as the swatches show it, each channel rounded to
@@ -121,14 +155,15 @@ class SvgWriter {
     body_ << "<text x=\"" << x << "\" y=\"" << y << "\" text-anchor=\"" << anchor << "\""
           << (bold ? " font-weight=\"bold\"" : "") << ">" << Escaped(text) << "</text>\n";
   }
-  // The picture's rows as runs of one colour each.
-  void Bitmap(int x, int y, const win32::Bitmap& bitmap) {
+  // The picture's rows (top first) as runs of one colour each.
+  void Bitmap(int x, int y, int width, int height, const std::vector<RGBQUAD>& pixels) {
     body_ << "<g shape-rendering=\"crispEdges\">\n";
-    for (int row = 0; row < bitmap.height(); ++row) {
-      for (int col = 0; col < bitmap.width();) {
-        const RGBQUAD c = bitmap.ColorAt(col, row);
+    for (int row = 0; row < height; ++row) {
+      const RGBQUAD* line = pixels.data() + std::size_t(row) * std::size_t(width);
+      for (int col = 0; col < width;) {
+        const RGBQUAD c = line[col];
         int end = col + 1;
-        while (end < bitmap.width() && SameColor(bitmap.ColorAt(end, row), c)) ++end;
+        while (end < width && SameColor(line[end], c)) ++end;
         Rect(x + col, y + row, end - col, 1, Fill(RGB(c.rgbRed, c.rgbGreen, c.rgbBlue)));
         col = end;
       }
@@ -153,14 +188,29 @@ class SvgWriter {
 };
 
 const char* AnchorOf(DWORD style) {
-  switch (style & 0x1F) {
+  switch (style & SS_TYPEMASK) {
     case SS_CENTER: return "middle";
     case SS_RIGHT: return "end";
     default: return "start";
   }
 }
 
-void DrawControl(SvgWriter& svg, int ox, int oy, const win32::WindowInfo& c) {
+// A bitmap static's picture as the platform gives its pixels: 32 bits each,
+// top row first.
+void DrawBitmap(SvgWriter& svg, int x, int y, HWND control) {
+  const auto bitmap = reinterpret_cast<HBITMAP>(SendMessageA(control, STM_GETIMAGE, IMAGE_BITMAP, 0));
+  BITMAP size{};
+  if (!bitmap || !GetObjectA(bitmap, sizeof size, &size) || size.bmWidth <= 0 || size.bmHeight <= 0) return;
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), size.bmWidth, -size.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<RGBQUAD> pixels(std::size_t(size.bmWidth) * std::size_t(size.bmHeight));
+  HDC screen = GetDC(nullptr);
+  const int lines = GetDIBits(screen, bitmap, 0, UINT(size.bmHeight), pixels.data(), &info, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  if (lines == size.bmHeight) svg.Bitmap(x, y, size.bmWidth, size.bmHeight, pixels);
+}
+
+void DrawControl(SvgWriter& svg, int ox, int oy, const Control& c) {
   const int x = ox + c.rect.left, y = oy + c.rect.top;
   const int w = c.rect.right - c.rect.left, h = c.rect.bottom - c.rect.top;
   const int baseline = y + (h + kTextPixels) / 2 - 1;
@@ -169,8 +219,8 @@ void DrawControl(SvgWriter& svg, int ox, int oy, const win32::WindowInfo& c) {
   } else if (IsClass(c, "BUTTON")) {
     svg.Rect(x, y, w, h, "#e0e0e0", "#404040");
     svg.Text(x + w / 2, baseline, c.text, "middle");
-  } else if (IsClass(c, "STATIC") && (c.style & 0x1F) == SS_BITMAP) {
-    if (const auto bitmap = win32::LoadBitmapResource(c.instance, c.image)) svg.Bitmap(x, y, *bitmap);
+  } else if (IsClass(c, "STATIC") && (c.style & SS_TYPEMASK) == SS_BITMAP) {
+    DrawBitmap(svg, x, y, c.handle);
   } else if (IsClass(c, "STATIC")) {
     const char* anchor = AnchorOf(c.style);
     const int tx = anchor[0] == 'm' ? x + w / 2 : anchor[0] == 'e' ? x + w : x;
@@ -186,9 +236,11 @@ SlotControls FindSlotControls(const MaterialEditor& editor, int slot) {
   Texmap* tex = editor.Texture();
   const std::string title = tex ? tex->GetSubTexmapSlotName(slot).data() : "";
   for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
-    for (const win32::WindowInfo& info : ChildrenOf(page.window)) {
-      const auto swatch = host::DescribeSwatch(info.handle);
-      if (swatch && !title.empty() && swatch->title == title) return {info.handle, ButtonBeside(page.window, info.rect)};
+    for (const Control& control : ChildrenOf(page.window)) {
+      const auto swatch = host::DescribeSwatch(control.handle);
+      if (swatch && !title.empty() && swatch->title == title) {
+        return {control.handle, ButtonBeside(page.window, control.rect)};
+      }
     }
   }
   throw CommandError("the panel shows no swatch for " + (title.empty() ? "slot " + std::to_string(slot) : Quoted(title)));
@@ -198,11 +250,11 @@ void PrintPanel(std::ostream& out, MaterialEditor& editor) {
   int number = 1;
   for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
     out << "page " << number++ << " " << Quoted(page.title) << "\n";
-    for (const win32::WindowInfo& info : ChildrenOf(page.window)) {
-      const auto swatch = host::DescribeSwatch(info.handle);
+    for (const Control& control : ChildrenOf(page.window)) {
+      const auto swatch = host::DescribeSwatch(control.handle);
       if (!swatch) continue;
       out << "  swatch " << Quoted(swatch->title) << " " << Hex(swatch->color) << " map "
-          << Quoted(TextOf(ButtonBeside(page.window, info.rect))) << "\n";
+          << Quoted(TextOf(ButtonBeside(page.window, control.rect))) << "\n";
     }
   }
   out << "time " << editor.Time() << "\n";
@@ -216,15 +268,15 @@ std::string PanelSvg(const MaterialEditor& editor) {
   SvgWriter svg;
   int y = kMargin, width = 0;
   for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
-    const auto info = win32::DescribeWindow(page.window);
-    if (!info) continue;
-    const int w = info->rect.right - info->rect.left, h = info->rect.bottom - info->rect.top;
+    RECT rect{};
+    if (!GetWindowRect(page.window, &rect)) continue;
+    const int w = rect.right - rect.left, h = rect.bottom - rect.top;
     width = std::max(width, w);
     svg.Rect(kMargin, y, w, kTitleHeight, "#c8c8c8", "#404040");
     svg.Text(kMargin + w / 2, y + kTitleHeight - 5, page.title, "middle", true);
     y += kTitleHeight;
     svg.Rect(kMargin, y, w, h, "#f0f0f0", "#404040");
-    for (const win32::WindowInfo& child : ChildrenOf(page.window)) DrawControl(svg, kMargin, y, child);
+    for (const Control& child : ChildrenOf(page.window)) DrawControl(svg, kMargin, y, child);
     y += h + kGap;
   }
   return svg.Finish(width + 2 * kMargin, y + kMargin - kGap);

@@ -1,6 +1,8 @@
 #include "editor_window.h"
 
-#include <win32/window.h>
+#include <windows.h>
+
+#include <string>
 
 #include "cli.h"
 #include "host/hold.h"
@@ -13,12 +15,25 @@ constexpr char kWindowClass[] = "TexhostMaterialEditor";
 // keeps asking for paint or posting to itself is reported, not waited for.
 constexpr int kMessagesUntilIdle = 100000;
 
+// The class is local to texhost, registered and used with the null instance,
+// which stands for the program's own module. The window procedure finds its
+// editor in the window's user data, stored from lpCreateParams at WM_NCCREATE.
 HWND CreateEditorWindow(MaterialEditor* editor, WNDPROC proc) {
-  if (!win32::IsWindowClassRegistered(kWindowClass)) win32::RegisterWindowClass(kWindowClass, proc);
-  HWND window = win32::CreateWindowOfClass(kWindowClass, "Material Editor", WS_VISIBLE, RECT{0, 0, 340, 600},
-                                           nullptr, 0);
-  if (!window) throw CommandError("the material editor's window cannot be created");
-  SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(editor));
+  WNDCLASSA windowClass{};
+  if (!GetClassInfoA(nullptr, kWindowClass, &windowClass)) {
+    windowClass.lpfnWndProc = proc;
+    windowClass.lpszClassName = kWindowClass;
+    if (!RegisterClassA(&windowClass)) {
+      throw CommandError("the material editor's window class cannot be registered (error " +
+                         std::to_string(GetLastError()) + ")");
+    }
+  }
+  HWND window = CreateWindowExA(0, kWindowClass, "Material Editor", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 340, 600, nullptr,
+                                nullptr, nullptr, editor);
+  if (!window) {
+    throw CommandError("the material editor's window cannot be created (error " + std::to_string(GetLastError()) +
+                       ")");
+  }
   return window;
 }
 
@@ -87,6 +102,10 @@ void MaterialEditor::DispatchPosted() {
 }
 
 LRESULT CALLBACK MaterialEditor::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
   auto* editor = reinterpret_cast<MaterialEditor*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (editor && message == kMapButtonMessage) {
     editor->ChooseSubMap(int(wParam), lParam);

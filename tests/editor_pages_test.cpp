@@ -259,7 +259,7 @@ TEST_F(PagesTest, LeftMouseMessagesOfBothPagesReachTheRollupUnchanged) {
 }
 
 TEST_F(PagesTest, PagesWithoutADialogIgnoreEverything) {
-  HWND unbound = win32::CreateWindowOfClass("STATIC", "", 0, RECT{}, nullptr, 0);
+  HWND unbound = CreateWindowExA(0, "Static", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
   EXPECT_CALL(*ip, RollupMouseMessage).Times(0);
   for (UINT message : {UINT(WM_SETFONT), UINT(WM_PAINT), UINT(WM_LBUTTONDOWN), UINT(WM_COMMAND), 1630u}) {
     EXPECT_FALSE(AboutPageProc(unbound, message, MAKEWPARAM(IDC_MAP_BUTTON_0, 0), 0));

@@ -16,6 +16,7 @@
 #include "host/diagnostics.h"
 #include "host/notifications.h"
 #include "resource.h"
+#include "support/host_window.h"
 #include "win32_test_support.h"
 
 namespace {
@@ -55,7 +56,7 @@ class ColorSwatchTest : public testing::Test {
   static void TearDownTestSuite() { win32::DestroyModule(module_); }
 
   void SetUp() override {
-    page_ = CreateDialogParamA(module_, MAKEINTRESOURCEA(IDD_TRIHUE_PARAMS), nullptr, PageProc, 0);
+    page_ = CreateDialogParamA(module_, MAKEINTRESOURCEA(IDD_TRIHUE_PARAMS), host_.get(), PageProc, 0);
     ASSERT_TRUE(page_);
     control_ = GetDlgItem(page_, IDC_COLOR_SWATCH_2);
     expectedControl = control_;
@@ -69,6 +70,7 @@ class ColorSwatchTest : public testing::Test {
   }
 
   static inline HINSTANCE module_ = nullptr;
+  HostWindow host_;
   HWND page_ = nullptr;
   HWND control_ = nullptr;
   IColorSwatch* swatch_ = nullptr;

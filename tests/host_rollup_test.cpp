@@ -2,7 +2,6 @@
 // parameter dialog.
 #include <windows.h>
 #include <win32/module.h>
-#include <win32/window.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include "host/reference.h"
 #include "host/rollup_panel.h"
 #include "resource.h"
+#include "support/window_queries.h"
 #include "win32_test_support.h"
 
 namespace {
@@ -40,7 +40,10 @@ class RollupPanelTest : public testing::Test {
     InitCustomControls(module_);
   }
   static void TearDownTestSuite() { win32::DestroyModule(module_); }
-  void SetUp() override { editor_ = win32::CreateWindowOfClass("STATIC", "editor", WS_VISIBLE, RECT{}, nullptr, 0); }
+  void SetUp() override {
+    editor_ = CreateWindowExA(0, "Static", "editor", WS_POPUP | WS_VISIBLE, 0, 0, 400, 600, nullptr, nullptr, nullptr,
+                              nullptr);
+  }
   void TearDown() override {
     host::SetAnimateMode(false);
     DestroyWindow(editor_);
@@ -63,7 +66,7 @@ TEST_F(RollupPanelTest, PagesAreMadeFromTheirTemplatesInOrderAndInitialisedBefor
   EXPECT_EQ(panel.Pages()[1].window, params);
   EXPECT_EQ(panel.Pages()[1].title, "Parameters");
   EXPECT_EQ(GetParent(params), editor_);
-  EXPECT_EQ(win32::ChildWindows(params).size(), 13u);
+  EXPECT_EQ(ChildrenOf(params).size(), 13u);
 
   panel.Clear();
   EXPECT_FALSE(IsWindow(about));

@@ -20,7 +20,7 @@ namespace {
 using testing::HasSubstr;
 using win32::Bitmap;
 using win32_test::Bytes;
-using win32_test::ByteWriter;
+using win32_test::Dib;
 
 class LogoTest : public testing::TestWithParam<win32_test::CompiledResources> {};
 
@@ -68,16 +68,6 @@ TEST(LogoFileTest, IsTheResourceWithAFileHeader) {
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->data, Bytes(file.begin() + 14, file.end()));
   win32::DestroyModule(module);
-}
-
-// A BITMAPINFOHEADER with the given fields, a palette and rows as given.
-Bytes Dib(std::int32_t width, std::int32_t height, int bits, const std::vector<std::uint32_t>& palette,
-          const Bytes& rows, std::uint32_t colors_used = 0) {
-  ByteWriter out;
-  out.U32(40).U32(std::uint32_t(width)).U32(std::uint32_t(height)).U16(1).U16(std::uint32_t(bits));
-  out.U32(BI_RGB).U32(std::uint32_t(rows.size())).U32(0).U32(0).U32(colors_used).U32(0);
-  for (std::uint32_t bgr : palette) out.U32(bgr);
-  return out.Append(rows).bytes();
 }
 
 std::uint32_t Packed(RGBQUAD c) { return std::uint32_t(c.rgbBlue) | c.rgbGreen << 8 | c.rgbRed << 16; }

@@ -105,6 +105,53 @@ inline Bytes StringBlock(const std::array<std::u16string, 16>& strings) {
   return out.bytes();
 }
 
+// A BITMAPINFOHEADER with the given fields, a palette (0x00RRGGBB each) and
+// the rows as given.
+inline Bytes Dib(std::int32_t width, std::int32_t height, int bits, const std::vector<std::uint32_t>& palette,
+                 const Bytes& rows, std::uint32_t colors_used = 0) {
+  ByteWriter out;
+  out.U32(40).U32(std::uint32_t(width)).U32(std::uint32_t(height)).U16(1).U16(std::uint32_t(bits));
+  out.U32(BI_RGB).U32(std::uint32_t(rows.size())).U32(0).U32(0).U32(colors_used).U32(0);
+  for (std::uint32_t bgr : palette) out.U32(bgr);
+  return out.Append(rows).bytes();
+}
+
+// A control of a dialog template.
+struct TemplateControl {
+  DWORD style;
+  std::int16_t x, y, cx, cy;
+  DWORD id;
+  win32::NameOrOrdinal window_class;
+  win32::NameOrOrdinal title;  // a text, or a resource number
+};
+
+// A DLGTEMPLATE (or, with `extended`, a DLGTEMPLATEEX) at 0,0 of 200 x 100
+// dialog units with the given controls and, unless point_size is 0, a font.
+inline Bytes DialogTemplate(bool extended, WORD point_size, const std::vector<TemplateControl>& controls,
+                            DWORD style = WS_CHILD | WS_VISIBLE) {
+  ByteWriter t;
+  if (point_size) style |= DS_SETFONT;
+  if (extended) t.U16(1).U16(0xFFFF).U32(0).U32(0).U32(style);
+  else t.U32(style).U32(0);
+  t.U16(std::uint32_t(controls.size())).U16(0).U16(0).U16(200).U16(100);
+  t.U16(0).U16(0).String(u"Page");
+  if (point_size) {
+    t.U16(point_size);
+    if (extended) t.U16(400).U8(0).U8(0);
+    t.String(u"MS Sans Serif");
+  }
+  for (const TemplateControl& c : controls) {
+    t.AlignToDword();
+    if (extended) t.U32(0).U32(0).U32(c.style);
+    else t.U32(c.style).U32(0);
+    t.U16(std::uint16_t(c.x)).U16(std::uint16_t(c.y)).U16(std::uint16_t(c.cx)).U16(std::uint16_t(c.cy));
+    if (extended) t.U32(c.id);
+    else t.U16(c.id);
+    t.NameOrOrdinal(c.window_class).NameOrOrdinal(c.title).U16(0);
+  }
+  return t.bytes();
+}
+
 // A DLGTEMPLATEEX with a font, a menu, class and caption of each kind, and
 // three controls covering a named class, an atom, an ordinal title, a 32-bit
 // ID and creation data. Used by the dialog-template and robustness tests.

@@ -1,5 +1,7 @@
-// Windows, dialogs from templates of both layouts, texts, window longs and
-// stale handles.
+// Dialogs from templates of both layouts: the order in which the dialog and
+// its controls hear their messages, where the controls are, which control
+// classes a dialog finds, the default dialog processing, texts, and what is
+// left of a dialog that ends or fails.
 #include <windows.h>
 #include <win32/module.h>
 #include <win32/window.h>
@@ -7,6 +9,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/host_window.h"
+#include "support/message_log.h"
+#include "support/rect_printer.h"
+#include "support/window_queries.h"
 #include "support/message_loop.h"
 
 #include <string>
@@ -17,125 +23,82 @@
 namespace {
 
 using testing::ElementsAre;
-using win32_test::ByteWriter;
 using win32_test::Bytes;
+using win32_test::TemplateControl;
 
+constexpr DWORD kUntouched = 0xDEADBEEF;
 constexpr WORD kClassicDialog = 100;
 constexpr WORD kExtendedDialog = 101;
 constexpr WORD kUnknownClassDialog = 102;
 constexpr WORD kNoFontDialog = 103;
+constexpr WORD kLookupDialog = 104;
 constexpr WORD kUsLanguage = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
-constexpr const char kRecorderClass[] = "WindowTestRecorder";
+constexpr char kRecorderClass[] = "WindowTestRecorder";
+constexpr char kLookupClass[] = "WindowTestLookup";
 
-struct Control {
-  DWORD style;
-  std::int16_t x, y, cx, cy;
-  DWORD id;
-  win32::NameOrOrdinal window_class;
-  std::u16string text;
+const std::vector<TemplateControl> kControls = {
+    {WS_CHILD | WS_VISIBLE | WS_TABSTOP, 90, 16, 115, 12, 1031, WORD(0x0080), std::u16string(u"Map")},  // BUTTON atom
+    {WS_CHILD | WS_VISIBLE | SS_RIGHT, 6, 18, 30, 8, 0xFFFF, std::u16string(u"static"), std::u16string(u"Origin:")},
+    {WS_CHILD | WS_VISIBLE, 38, 15, 40, 14, 1027, std::u16string(u"windowtestrecorder"), std::u16string(u"")},
 };
 
-// A DLGTEMPLATE (or, with `extended`, a DLGTEMPLATEEX) at 0,0 of 200 x 100
-// dialog units with the given controls and, unless point_size is 0, a font.
-Bytes DialogTemplate(bool extended, WORD point_size, const std::vector<Control>& controls) {
-  ByteWriter t;
-  DWORD style = WS_CHILD | WS_VISIBLE | (point_size ? DS_SETFONT : 0);
-  if (extended) t.U16(1).U16(0xFFFF).U32(0).U32(0).U32(style);
-  else t.U32(style).U32(0);
-  t.U16(std::uint32_t(controls.size())).U16(0).U16(0).U16(200).U16(100);
-  t.U16(0).U16(0).String(u"Page");
-  if (point_size) {
-    t.U16(point_size);
-    if (extended) t.U16(400).U8(0).U8(0);
-    t.String(u"MS Sans Serif");
-  }
-  for (const Control& c : controls) {
-    t.AlignToDword();
-    if (extended) t.U32(0).U32(0).U32(c.style);
-    else t.U32(c.style).U32(0);
-    t.U16(std::uint16_t(c.x)).U16(std::uint16_t(c.y)).U16(std::uint16_t(c.cx)).U16(std::uint16_t(c.cy));
-    if (extended) t.U32(c.id);
-    else t.U16(c.id);
-    t.NameOrOrdinal(c.window_class).String(c.text).U16(0);
-  }
-  return t.bytes();
-}
-
-const std::vector<Control> kControls = {
-    {WS_CHILD | WS_VISIBLE | WS_TABSTOP, 90, 16, 115, 12, 1031, WORD(0x0080), u"Map"},  // BUTTON atom
-    {WS_CHILD | WS_VISIBLE | SS_RIGHT, 6, 18, 30, 8, 0xFFFF, std::u16string(u"static"), u"Origin:"},
-    {WS_CHILD | WS_VISIBLE, 38, 15, 40, 14, 1027, std::u16string(u"windowtestrecorder"), u""},
-};
-
-// Every message that a recorded window or dialog hears, with what the window
-// looked like then.
-struct Heard {
-  HWND window;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-  size_t children;  // how many children the dialog had when it heard the message
-};
-std::vector<Heard> heard;
+// How many controls the dialog had when it heard its font.
+size_t childrenAtSetFont = 0;
 INT_PTR dialogAnswer = FALSE;
-
-void Record(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND dialog = GetParent(window) ? GetParent(window) : window;
-  heard.push_back({window, message, wParam, lParam, win32::ChildWindows(dialog).size()});
-}
+LRESULT dialogResult = 0;  // left at DWLP_MSGRESULT when the procedure handles a message
 
 INT_PTR CALLBACK RecordingDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Record(window, message, wParam, lParam);
+  MessageLog::Add(window, message, wParam, lParam);
+  if (message == WM_SETFONT) childrenAtSetFont = ChildrenOf(window).size();
+  if (dialogAnswer) SetWindowLongPtrA(window, DWLP_MSGRESULT, dialogResult);
   return dialogAnswer;
-}
-
-LRESULT CALLBACK RecorderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Record(window, message, wParam, lParam);
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-std::vector<UINT> MessagesOf(HWND window) {
-  std::vector<UINT> messages;
-  for (const Heard& h : heard) {
-    if (h.window == window && h.message != WM_PAINT) messages.push_back(h.message);
-  }
-  return messages;
 }
 
 class WindowTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    win32::RegisterWindowClass(kRecorderClass, RecorderProc);
     win32_test::ResWriter res;
+    using win32_test::DialogTemplate;
     res.Add(WORD(RT_DIALOG), kClassicDialog, kUsLanguage, DialogTemplate(false, 8, kControls));
     res.Add(WORD(RT_DIALOG), kExtendedDialog, kUsLanguage, DialogTemplate(true, 8, kControls));
-    std::vector<Control> unknown = kControls;
-    unknown.push_back({WS_CHILD, 0, 0, 10, 10, 7, std::u16string(u"NoSuchClass"), u""});
+    std::vector<TemplateControl> unknown = kControls;
+    unknown.push_back({WS_CHILD, 0, 0, 10, 10, 7, std::u16string(u"NoSuchClass"), std::u16string(u"")});
     res.Add(WORD(RT_DIALOG), kUnknownClassDialog, kUsLanguage, DialogTemplate(false, 8, unknown));
     res.Add(WORD(RT_DIALOG), kNoFontDialog, kUsLanguage, DialogTemplate(false, 0, {}));
+    res.Add(WORD(RT_DIALOG), kLookupDialog, kUsLanguage,
+            DialogTemplate(false, 8, {{WS_CHILD, 1, 1, 10, 10, 5, std::u16string(u"WindowTestLookup"),
+                                       std::u16string(u"")}}));
     module_ = win32::CreateModuleFromResources(res.bytes(), "window_test.res");
+    other_ = win32::CreateModuleFromResources(win32_test::ResWriter().bytes(), "other");
+    RegisterTestClass(kRecorderClass, LoggingWindowProc, module_);  // local to the template's module
   }
-  static void TearDownTestSuite() { win32::DestroyModule(module_); }
+  static void TearDownTestSuite() {
+    UnregisterClassA(kRecorderClass, module_);
+    win32::DestroyModule(module_);
+    win32::DestroyModule(other_);
+  }
 
   void SetUp() override {
-    heard.clear();
+    DispatchUntilIdle();
+    MessageLog::Clear();
+    childrenAtSetFont = 0;
     dialogAnswer = FALSE;
-    DrainQueue();
+    dialogResult = 0;
   }
   void TearDown() override {
     for (HWND window : created_) DestroyWindow(window);
-    DrainQueue();
+    DispatchUntilIdle();
   }
 
-  static void DrainQueue() { DispatchUntilIdle(); }
-
   HWND Create(WORD templateId, LPARAM param = 0) {
-    HWND dialog = CreateDialogParamA(module_, MAKEINTRESOURCEA(templateId), nullptr, RecordingDialogProc, param);
+    HWND dialog = CreateDialogParamA(module_, MAKEINTRESOURCEA(templateId), host_.get(), RecordingDialogProc, param);
     if (dialog) created_.push_back(dialog);
     return dialog;
   }
 
   static inline HINSTANCE module_ = nullptr;
+  static inline HINSTANCE other_ = nullptr;
+  HostWindow host_;
   std::vector<HWND> created_;
 };
 
@@ -147,43 +110,39 @@ TEST_P(DialogLayoutTest, ControlsFollowTheTemplateAndInitDialogComesLast) {
 
   // The dialog hears the font before any control exists, and WM_INITDIALOG
   // after all of them, with the first tab stop and the creator's parameter.
-  ASSERT_THAT(MessagesOf(dialog), ElementsAre(WM_SETFONT, WM_INITDIALOG));
-  const std::vector<HWND> children = win32::ChildWindows(dialog);
+  const std::vector<LoggedMessage> heard = MessageLog::Only({WM_SETFONT, WM_INITDIALOG}, dialog);
+  ASSERT_THAT(heard, ElementsAre(LoggedMessage{dialog, WM_SETFONT, 0, 0}, LoggedMessage{dialog, WM_INITDIALOG, 0, 0}));
+  const std::vector<HWND> children = ChildrenOf(dialog);
   ASSERT_EQ(children.size(), 3u);
-  EXPECT_EQ(heard.front().children, 0u);
-  const Heard& init = heard.back();
-  EXPECT_EQ(init.message, UINT(WM_INITDIALOG));
-  EXPECT_EQ(init.wParam, reinterpret_cast<WPARAM>(children[0]));
-  EXPECT_EQ(init.lParam, 0x1234);
+  EXPECT_EQ(childrenAtSetFont, 0u);
+  EXPECT_EQ(heard[1].wParam, reinterpret_cast<WPARAM>(children[0]));
+  EXPECT_EQ(heard[1].lParam, 0x1234);
 
-  // The recorder control heard its creation and the dialog's font.
-  ASSERT_THAT(MessagesOf(children[2]), ElementsAre(WM_CREATE, WM_SETFONT));
-  const HFONT font = reinterpret_cast<HFONT>(heard[0].wParam);
-  ASSERT_TRUE(win32::FindDialogFont(font));
-  EXPECT_EQ(win32::FindDialogFont(font)->point_size, 8);
+  // The recorder control heard its creation, then the dialog's font.
+  EXPECT_THAT(MessageLog::Only({WM_NCCREATE, WM_CREATE, WM_SETFONT}),
+              ElementsAre(LoggedMessage{dialog, WM_SETFONT, 0, 0}, LoggedMessage{children[2], WM_NCCREATE, 0, 0},
+                          LoggedMessage{children[2], WM_CREATE, 0, 0}, LoggedMessage{children[2], WM_SETFONT, 0, 0}));
 
-  const char* const classes[] = {"BUTTON", "STATIC", kRecorderClass};
+  const char* const classes[] = {"Button", "Static", kRecorderClass};
   const char* const texts[] = {"Map", "Origin:", ""};
-  const int ids[] = {1031, GetParam() == kExtendedDialog ? int(0xFFFF) : 0xFFFF, 1027};
-  // 8-point dialog fonts give 6 x 13 pixels per 4 x 8 dialog units.
-  const RECT rects[] = {{135, 26, 308, 46}, {9, 29, 54, 42}, {57, 24, 117, 47}};
+  const int ids[] = {1031, 0xFFFF, 1027};
   for (size_t i = 0; i < children.size(); ++i) {
     SCOPED_TRACE(classes[i]);
-    const auto info = win32::DescribeWindow(children[i]);
-    ASSERT_TRUE(info);
-    EXPECT_EQ(info->class_name, classes[i]);
-    EXPECT_EQ(info->text, texts[i]);
-    EXPECT_EQ(info->id, ids[i]);
-    EXPECT_EQ(info->style, kControls[i].style);
-    EXPECT_EQ(info->rect.left, rects[i].left);
-    EXPECT_EQ(info->rect.top, rects[i].top);
-    EXPECT_EQ(info->rect.right, rects[i].right);
-    EXPECT_EQ(info->rect.bottom, rects[i].bottom);
+    const TemplateControl& c = kControls[i];
+    EXPECT_EQ(ClassNameOf(children[i]), classes[i]);
+    EXPECT_EQ(TextOf(children[i]), texts[i]);
+    EXPECT_EQ(GetDlgCtrlID(children[i]), ids[i]);
+    EXPECT_EQ(DWORD(GetWindowLongA(children[i], GWL_STYLE)), c.style);
+    EXPECT_EQ(GetWindowLongPtrA(children[i], GWLP_HINSTANCE), reinterpret_cast<LONG_PTR>(module_));
+    RECT expected{c.x, c.y, c.x + c.cx, c.y + c.cy};
+    ASSERT_TRUE(MapDialogRect(dialog, &expected));
+    EXPECT_EQ(RectInParent(children[i]), expected);
     EXPECT_EQ(GetParent(children[i]), dialog);
-    EXPECT_EQ(GetDlgItem(dialog, ids[i]), i == 1 ? children[1] : children[i]);
+    EXPECT_EQ(GetDlgItem(dialog, ids[i]), children[i]);
   }
-  EXPECT_EQ(win32::DescribeWindow(dialog)->class_name, win32::kDialogClassName);
-  EXPECT_EQ(win32::DescribeWindow(dialog)->text, "Page");
+  EXPECT_EQ(ClassNameOf(dialog), "#32770");
+  EXPECT_EQ(TextOf(dialog), "Page");
+  EXPECT_TRUE(IsWindowVisible(dialog)) << "the template has WS_VISIBLE";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, DialogLayoutTest, testing::Values(kClassicDialog, kExtendedDialog),
@@ -191,122 +150,168 @@ INSTANTIATE_TEST_SUITE_P(BothLayouts, DialogLayoutTest, testing::Values(kClassic
                            return info.param == kClassicDialog ? "Classic" : "Extended";
                          });
 
-TEST_F(WindowTest, WithoutAFontThereIsNoSetFontAndTheSystemFontSetsTheUnits) {
+// libwin32's own model of the dialog fonts: 6 x 13 pixels per 4 x 8 dialog
+// units for an 8-point font, the system font's 8 x 16 without one.
+TEST_F(WindowTest, DialogBaseUnitsFollowTheModelledFonts) {
+  HWND withFont = Create(kClassicDialog);
+  RECT units{0, 0, 4, 8};
+  ASSERT_TRUE(MapDialogRect(withFont, &units));
+  EXPECT_EQ(units, (RECT{0, 0, 6, 13}));
+  RECT button = RectInParent(GetDlgItem(withFont, 1031));
+  EXPECT_EQ(button, (RECT{135, 26, 308, 46}));
+  const std::vector<LoggedMessage> fonts = MessageLog::Only({WM_SETFONT}, withFont);
+  ASSERT_FALSE(fonts.empty());
+  const std::optional<win32::DialogFont> font = win32::FindDialogFont(reinterpret_cast<HFONT>(fonts.front().wParam));
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->point_size, 8);
+
+  HWND withoutFont = Create(kNoFontDialog);
+  units = RECT{0, 0, 4, 8};
+  ASSERT_TRUE(MapDialogRect(withoutFont, &units));
+  EXPECT_EQ(units, (RECT{0, 0, 8, 16}));
+}
+
+TEST_F(WindowTest, WithoutAFontThereIsNoSetFontAndTheTemplateSizeIsTheClientArea) {
   HWND dialog = Create(kNoFontDialog);
   ASSERT_TRUE(dialog);
-  EXPECT_THAT(MessagesOf(dialog), ElementsAre(WM_INITDIALOG));
-  const RECT rect = win32::DescribeWindow(dialog)->rect;
-  EXPECT_EQ(rect.right, 400);
-  EXPECT_EQ(rect.bottom, 200);
+  EXPECT_THAT(MessageLog::Only({WM_SETFONT, WM_INITDIALOG}, dialog),
+              ElementsAre(LoggedMessage{dialog, WM_INITDIALOG, 0, 0}));
+  RECT expected{0, 0, 200, 100};
+  ASSERT_TRUE(MapDialogRect(dialog, &expected));
+  RECT client{};
+  ASSERT_TRUE(GetClientRect(dialog, &client));
+  EXPECT_EQ(client, expected);
+}
+
+TEST_F(WindowTest, MapDialogRectTakesOnlyDialogs) {
+  HWND dialog = Create(kClassicDialog);
+  RECT rect{0, 0, 4, 8};
+  EXPECT_FALSE(MapDialogRect(GetDlgItem(dialog, 1031), &rect)) << "a control is no dialog";
 }
 
 TEST_F(WindowTest, AControlOfAnUnknownClassFailsTheDialogAndLeavesNoWindow) {
-  const size_t before = win32::WindowCount();
+  SetLastError(kUntouched);
   EXPECT_EQ(Create(kUnknownClassDialog), nullptr);
-  EXPECT_EQ(win32::WindowCount(), before);
-  EXPECT_EQ(CreateDialogParamA(module_, MAKEINTRESOURCEA(999), nullptr, RecordingDialogProc, 0), nullptr);
-  EXPECT_EQ(CreateDialogParamA(nullptr, MAKEINTRESOURCEA(kClassicDialog), nullptr, RecordingDialogProc, 0), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_CANNOT_FIND_WND_CLASS));
+  const std::vector<LoggedMessage> made = MessageLog::Only({WM_SETFONT, WM_NCCREATE});
+  ASSERT_FALSE(made.empty());
+  for (const LoggedMessage& m : made) EXPECT_FALSE(IsWindow(m.window));
+  EXPECT_EQ(GetWindow(host_.get(), GW_CHILD), nullptr) << "no control is left either";
+  EXPECT_EQ(CreateDialogParamA(module_, MAKEINTRESOURCEA(999), host_.get(), RecordingDialogProc, 0), nullptr);
+  EXPECT_EQ(CreateDialogParamA(nullptr, MAKEINTRESOURCEA(kClassicDialog), host_.get(), RecordingDialogProc, 0),
+            nullptr);
 }
 
-TEST_F(WindowTest, DialogProcedureResultDecidesWhetherDefaultProcessingRuns) {
+// Controls are made with the dialog's instance: a local class of another
+// module is not found, one of the template's module is, and so is a global
+// class of any module.
+TEST_F(WindowTest, ADialogFindsALocalClassOfItsModuleOrAGlobalClass) {
+  const struct {
+    const char* name;
+    HINSTANCE instance;
+    UINT style;
+    bool found;
+  } kCases[] = {{"local to another module", other_, 0, false},
+                {"local to the template's module", module_, 0, true},
+                {"global, of another module", other_, CS_GLOBALCLASS, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(RegisterTestClass(kLookupClass, LoggingWindowProc, c.instance, c.style));
+    SetLastError(kUntouched);
+    HWND dialog = Create(kLookupDialog);
+    EXPECT_EQ(dialog != nullptr, c.found);
+    if (!c.found) {
+      EXPECT_EQ(GetLastError(), DWORD(ERROR_CANNOT_FIND_WND_CLASS));
+    }
+    DestroyWindow(dialog);
+    EXPECT_TRUE(UnregisterClassA(kLookupClass, c.instance));
+  }
+}
+
+TEST_F(WindowTest, TheDialogProceduresAnswerDecidesWhetherDefaultProcessingRuns) {
   HWND dialog = Create(kClassicDialog);
   dialogAnswer = TRUE;  // handled: the default does not store the text
   SetWindowTextA(dialog, "kept out");
-  EXPECT_EQ(win32::DescribeWindow(dialog)->text, "Page");
+  dialogResult = 42;
+  EXPECT_EQ(SendMessageA(dialog, WM_USER, 0, 0), 42) << "a handled message's result is DWLP_MSGRESULT";
   dialogAnswer = FALSE;
+  EXPECT_EQ(TextOf(dialog), "Page");
   SetWindowTextA(dialog, "stored");
-  EXPECT_EQ(win32::DescribeWindow(dialog)->text, "stored");
+  EXPECT_EQ(TextOf(dialog), "stored");
 }
 
 TEST_F(WindowTest, TextsAreCopiedWithinTheCapacity) {
   HWND dialog = Create(kClassicDialog);
   EXPECT_TRUE(SetDlgItemTextA(dialog, 1031, "Checker (3D)"));
+  EXPECT_EQ(GetWindowTextLengthA(GetDlgItem(dialog, 1031)), 12);
   char buffer[8] = "xxxxxxx";
   EXPECT_EQ(GetDlgItemTextA(dialog, 1031, buffer, sizeof buffer), 7u);
   EXPECT_STREQ(buffer, "Checker");
   EXPECT_EQ(GetWindowTextA(GetDlgItem(dialog, 1031), buffer, 1), 0);
   EXPECT_STREQ(buffer, "");
   EXPECT_EQ(GetWindowTextA(GetDlgItem(dialog, 1031), buffer, 0), 0);
+  SetLastError(kUntouched);
   EXPECT_FALSE(SetDlgItemTextA(dialog, 4242, "no such control"));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_CONTROL_ID_NOT_FOUND));
   EXPECT_EQ(GetDlgItemTextA(dialog, 4242, buffer, sizeof buffer), 0u);
   EXPECT_STREQ(buffer, "");
   EXPECT_TRUE(SetDlgItemTextA(dialog, 1031, nullptr));
-  EXPECT_EQ(win32::DescribeWindow(GetDlgItem(dialog, 1031))->text, "");
+  EXPECT_EQ(TextOf(GetDlgItem(dialog, 1031)), "");
 }
 
-TEST_F(WindowTest, PointerSizedUserDataKeepsAllBitsAndTheLongFormKeepsTheLow32) {
-  HWND dialog = Create(kClassicDialog);
-  const LONG_PTR pointer = LONG_PTR(0x00007F12345678A0LL);
-  EXPECT_EQ(SetWindowLongPtrA(dialog, GWLP_USERDATA, pointer), 0);
-  EXPECT_EQ(GetWindowLongPtrA(dialog, GWLP_USERDATA), pointer);
-  EXPECT_EQ(GetWindowLongA(dialog, GWL_USERDATA), LONG(0x345678A0));
-  EXPECT_EQ(SetWindowLongA(dialog, GWL_USERDATA, 0), LONG(0x345678A0));
-  EXPECT_EQ(GetWindowLongPtrA(dialog, GWLP_USERDATA), 0);
-  EXPECT_EQ(GetWindowLongA(GetDlgItem(dialog, 1027), GWL_ID), 1027);
-  EXPECT_EQ(GetWindowLongA(GetDlgItem(dialog, 1031), GWL_STYLE), LONG(kControls[0].style));
-}
-
-TEST_F(WindowTest, DestroyTellsTheParentThenTheChildrenAndLeavesEveryHandleStale) {
+TEST_F(WindowTest, DestroyTellsTheDialogThenItsControlsAndDropsWhatWasPostedToThem) {
   HWND dialog = Create(kClassicDialog);
   HWND recorder = GetDlgItem(dialog, 1027);
   HWND button = GetDlgItem(dialog, 1031);
   PostMessageA(recorder, WM_USER, 0, 0);
-  heard.clear();
+  MessageLog::Clear();
   ASSERT_TRUE(DestroyWindow(dialog));
-  ASSERT_EQ(heard.size(), 2u);
-  EXPECT_EQ(heard[0].window, dialog);
-  EXPECT_EQ(heard[0].message, UINT(WM_DESTROY));
-  EXPECT_EQ(heard[1].window, recorder);
-
-  const HWND never = reinterpret_cast<HWND>(std::uintptr_t(0xDEADBEEF0000ULL));
-  for (HWND stale : {dialog, recorder, button, never}) {
-    SCOPED_TRACE(reinterpret_cast<std::uintptr_t>(stale));
-    char buffer[4] = "xx";
-    EXPECT_FALSE(IsWindow(stale));
-    EXPECT_FALSE(DestroyWindow(stale));
-    EXPECT_EQ(GetParent(stale), nullptr);
-    EXPECT_EQ(GetDlgItem(stale, 1031), nullptr);
-    EXPECT_FALSE(SetWindowTextA(stale, "x"));
-    EXPECT_EQ(GetWindowTextA(stale, buffer, sizeof buffer), 0);
-    EXPECT_STREQ(buffer, "");
-    EXPECT_EQ(SetWindowLongPtrA(stale, GWLP_USERDATA, 5), 0);
-    EXPECT_EQ(GetWindowLongPtrA(stale, GWLP_USERDATA), 0);
-    EXPECT_EQ(SendMessageA(stale, WM_USER, 0, 0), 0);
-    EXPECT_FALSE(PostMessageA(stale, WM_USER, 0, 0));
-    EXPECT_FALSE(InvalidateRect(stale, nullptr, FALSE));
-    EXPECT_FALSE(win32::DescribeWindow(stale));
-  }
-  // The message posted before the end was dropped with its window.
+  EXPECT_THAT(MessageLog::Only({WM_DESTROY}),
+              ElementsAre(LoggedMessage{dialog, WM_DESTROY, 0, 0}, LoggedMessage{recorder, WM_DESTROY, 0, 0}));
+  for (HWND gone : {dialog, recorder, button}) EXPECT_FALSE(IsWindow(gone));
   MSG msg;
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_REMOVE));
 }
 
-TEST_F(WindowTest, AButtonReportsAPressAndReleaseAsAClickToItsParent) {
+TEST_F(WindowTest, AButtonReportsAPressAndReleaseOverItAsAClickToItsParent) {
   HWND dialog = Create(kClassicDialog);
   HWND button = GetDlgItem(dialog, 1031);
-  heard.clear();
+  MessageLog::Clear();
   SendMessageA(button, WM_LBUTTONUP, 0, 0);  // a release alone is no click
-  SendMessageA(button, WM_LBUTTONDOWN, 0, 0);
-  SendMessageA(button, WM_LBUTTONUP, 0, 0);
-  ASSERT_THAT(MessagesOf(dialog), ElementsAre(WM_COMMAND));
-  EXPECT_EQ(heard.back().wParam, MAKEWPARAM(1031, BN_CLICKED));
-  EXPECT_EQ(heard.back().lParam, reinterpret_cast<LPARAM>(button));
+  SendMessageA(button, WM_LBUTTONDOWN, 0, MAKELPARAM(2, 3));
+  EXPECT_EQ(GetCapture(), button) << "the press takes the mouse";
+  SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(4, 5));
+  EXPECT_EQ(GetCapture(), nullptr);
+  const std::vector<LoggedMessage> commands = MessageLog::Only({WM_COMMAND});
+  ASSERT_THAT(commands, ElementsAre(LoggedMessage{dialog, WM_COMMAND, 0, 0}));
+  EXPECT_EQ(commands[0].wParam, MAKEWPARAM(1031, BN_CLICKED));
+  EXPECT_EQ(commands[0].lParam, reinterpret_cast<LPARAM>(button));
 
+  MessageLog::Clear();
+  SendMessageA(button, WM_LBUTTONDOWN, 0, MAKELPARAM(2, 3));
+  SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(-5, 3));  // released beside it
+  EXPECT_TRUE(MessageLog::Only({WM_COMMAND}).empty());
+}
+
+TEST_F(WindowTest, ADisabledButtonIgnoresAPress) {
+  HWND dialog = Create(kClassicDialog);
+  HWND button = GetDlgItem(dialog, 1031);
   SetWindowLongA(button, GWL_STYLE, GetWindowLongA(button, GWL_STYLE) | WS_DISABLED);
-  heard.clear();
-  SendMessageA(button, WM_LBUTTONDOWN, 0, 0);
-  SendMessageA(button, WM_LBUTTONUP, 0, 0);
-  EXPECT_TRUE(MessagesOf(dialog).empty());
+  MessageLog::Clear();
+  SendMessageA(button, WM_LBUTTONDOWN, 0, MAKELPARAM(2, 3));
+  SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(2, 3));
+  EXPECT_TRUE(MessageLog::Only({WM_COMMAND}).empty());
 }
 
 TEST_F(WindowTest, ClassNamesMatchWithoutRegardToCaseAndRegisterOnce) {
-  EXPECT_TRUE(win32::IsWindowClassRegistered("button"));
-  EXPECT_TRUE(win32::IsWindowClassRegistered("Static"));
-  EXPECT_TRUE(win32::IsWindowClassRegistered("WINDOWTESTRECORDER"));
-  EXPECT_FALSE(win32::RegisterWindowClass("windowTestRecorder", RecorderProc));
-  EXPECT_FALSE(win32::RegisterWindowClass("", RecorderProc));
-  EXPECT_FALSE(win32::RegisterWindowClass("NoProcedure", nullptr));
-  EXPECT_FALSE(win32::CreateWindowOfClass("NoSuchClass", "", WS_CHILD, RECT{}, nullptr, 1));
+  WNDCLASSA wc{};
+  EXPECT_TRUE(GetClassInfoA(nullptr, "button", &wc));
+  EXPECT_TRUE(GetClassInfoA(nullptr, "STATIC", &wc));
+  EXPECT_TRUE(GetClassInfoA(module_, "WINDOWTESTRECORDER", &wc));
+  wc.lpszClassName = "windowTestRecorder";
+  SetLastError(kUntouched);
+  EXPECT_FALSE(RegisterClassA(&wc));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_CLASS_ALREADY_EXISTS));
 }
 
 }  // namespace

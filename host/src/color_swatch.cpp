@@ -3,16 +3,18 @@
 // actions on it.
 #include "color_swatch.h"
 
-#include <win32/window.h>
+#include <windows.h>
 
 #include <map>
 #include <mutex>
 #include <set>
+#include <string>
 
 #include "host/colorswatch.h"
 #include "host/colorswatch_control.h"
 #include "host/diagnostics.h"
 #include "host/notifications.h"
+#include "host_module.h"
 
 namespace host {
 namespace {
@@ -70,10 +72,28 @@ COLORREF Show(HWND control, COLORREF c) {
   return previous;
 }
 
+// The colour, framed in the dark grey of the platform's stock brush.
+void Paint(HWND window) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(window, &paint);
+  if (!dc) return;
+  COLORREF color = 0;
+  States().With(window, [&](SwatchState& s) { color = s.view.color; });
+  RECT client{};
+  GetClientRect(window, &client);
+  HBRUSH fill = CreateSolidBrush(color);
+  FillRect(dc, &client, fill);
+  DeleteObject(fill);
+  FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH)));
+  EndPaint(window, &paint);
+}
+
 LRESULT CALLBACK SwatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: States().Add(window); return 0;
     case WM_DESTROY: States().Remove(window); return 0;
+    case WM_ERASEBKGND: return 1;  // the paint covers the whole client area
+    case WM_PAINT: Paint(window); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
   }
 }
@@ -111,9 +131,20 @@ bool Usable(const SwatchState& s) { return s.view.active; }
 
 }  // namespace
 
+// A global class of libhost's module, so that the dialogs of every plug-in's
+// module find it.
 void RegisterColorSwatchClass() {
-  if (!win32::IsWindowClassRegistered(kColorSwatchClassName)) {
-    win32::RegisterWindowClass(kColorSwatchClassName, SwatchProc);
+  const HINSTANCE instance = HostModule();
+  WNDCLASSA existing;
+  if (GetClassInfoA(instance, kColorSwatchClassName, &existing)) return;
+  WNDCLASSA swatch{};
+  swatch.style = CS_GLOBALCLASS;
+  swatch.lpfnWndProc = SwatchProc;
+  swatch.hInstance = instance;
+  swatch.lpszClassName = kColorSwatchClassName;
+  if (!RegisterClassA(&swatch)) {
+    Diagnostics::Report(DiagnosticKind::kMisuse,
+                        "the ColorSwatch class cannot be registered (error " + std::to_string(GetLastError()) + ")");
   }
 }
 

@@ -4,7 +4,6 @@
 #define TRIHUE_TESTS_SUPPORT_EDITOR_FIXTURE_H
 
 #include <windows.h>
-#include <win32/window.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -26,7 +25,9 @@
 class EditorTest : public testing::Test {
  protected:
   void SetUp() override {
-    editor = win32::CreateWindowOfClass("STATIC", "material editor", WS_VISIBLE, RECT{}, nullptr, 0);
+    // Large enough to hold every page, so that nothing of them is clipped away.
+    editor = CreateWindowExA(0, "Static", "material editor", WS_POPUP | WS_VISIBLE, 0, 0, 400, 600, nullptr, nullptr,
+                             nullptr, nullptr);
     ip = std::make_unique<testing::NiceMock<MockMtlParams>>(editor);
     tex = TrihueTexmap::New();
     ASSERT_NE(tex, nullptr);
@@ -53,7 +54,7 @@ class EditorTest : public testing::Test {
     GetDlgItemTextA(dlg->hPanel, IDC_MAP_BUTTON_0 + i, text, sizeof text);
     return text;
   }
-  bool PanelNeedsPaint() const { return win32::DescribeWindow(dlg->hPanel)->needs_paint; }
+  bool PanelNeedsPaint() const { return GetUpdateRect(dlg->hPanel, nullptr, FALSE) != FALSE; }
   Color BlockColor(int i, TimeValue t) const {
     Color c;
     Interval valid = kForeverInterval;

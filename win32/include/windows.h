@@ -17,6 +17,9 @@
 #define WS_GROUP 0x00020000L
 #define WS_TABSTOP 0x00010000L
 
+// Window class styles: a global class is found from every module.
+#define CS_GLOBALCLASS 0x4000
+
 // Dialog styles.
 #define DS_SETFONT 0x40L
 #define DS_CONTROL 0x0400L
@@ -33,6 +36,17 @@
 #define SS_CENTER 0x00000001L
 #define SS_RIGHT 0x00000002L
 #define SS_BITMAP 0x0000000EL
+#define SS_TYPEMASK 0x0000001FL
+#define SS_REALSIZECONTROL 0x00000040L
+#define SS_CENTERIMAGE 0x00000200L
+
+// Static control messages and image types.
+#define STM_GETIMAGE 0x0173
+#define IMAGE_BITMAP 0
+#define IMAGE_ICON 1
+
+// LoadImage options.
+#define LR_DEFAULTCOLOR 0x0000
 
 // Edit control styles.
 #define ES_LEFT 0x0000L
@@ -49,35 +63,122 @@
 #define WM_NULL 0x0000
 #define WM_CREATE 0x0001
 #define WM_DESTROY 0x0002
+#define WM_MOVE 0x0003
+#define WM_SIZE 0x0005
 #define WM_SETTEXT 0x000C
 #define WM_GETTEXT 0x000D
+#define WM_GETTEXTLENGTH 0x000E
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
 #define WM_QUIT 0x0012
 #define WM_ERASEBKGND 0x0014
+#define WM_SHOWWINDOW 0x0018
 #define WM_SETFONT 0x0030
+#define WM_VKEYTOITEM 0x002E
+#define WM_CHARTOITEM 0x002F
+#define WM_QUERYDRAGICON 0x0037
+#define WM_COMPAREITEM 0x0039
+#define WM_WINDOWPOSCHANGING 0x0046
+#define WM_WINDOWPOSCHANGED 0x0047
+#define WM_NCCREATE 0x0081
+#define WM_NCDESTROY 0x0082
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
+#define WM_CTLCOLORMSGBOX 0x0132
+#define WM_CTLCOLORSTATIC 0x0138
 #define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
 #define WM_RBUTTONDOWN 0x0204
 #define WM_RBUTTONUP 0x0205
+#define WM_CAPTURECHANGED 0x0215
 #define WM_USER 0x0400
 
 // Button notifications.
 #define BN_CLICKED 0
 
+// WM_SIZE kinds.
+#define SIZE_RESTORED 0
+
 // PeekMessage options.
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
 
-// Window-long indices.
-#define GWL_USERDATA (-21)
+// Window-long indices, as a 64-bit build declares them (no GWL_USERDATA, whose
+// value would not hold a pointer); a dialog's own values follow at DWLP_* in
+// its extra bytes.
+#define GWLP_WNDPROC (-4)
+#define GWLP_HINSTANCE (-6)
 #define GWLP_USERDATA (-21)
 #define GWL_ID (-12)
 #define GWLP_ID (-12)
 #define GWL_STYLE (-16)
+#define GWL_EXSTYLE (-20)
+#define DWLP_MSGRESULT 0
+#define DWLP_DLGPROC DWLP_MSGRESULT + sizeof(LRESULT)
+#define DWLP_USER DWLP_DLGPROC + sizeof(DLGPROC)
+#define DLGWINDOWEXTRA 30
+
+// GetWindow relations.
+#define GW_HWNDFIRST 0
+#define GW_HWNDLAST 1
+#define GW_HWNDNEXT 2
+#define GW_HWNDPREV 3
+#define GW_OWNER 4
+#define GW_CHILD 5
+#define GW_ENABLEDPOPUP 6
+
+// ShowWindow commands; minimising and maximising are not modelled.
+#define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+#define SW_NORMAL 1
+#define SW_SHOWNOACTIVATE 4
+#define SW_SHOW 5
+#define SW_SHOWNA 8
+
+// SetWindowPos options and z-order places.
+#define SWP_NOSIZE 0x0001
+#define SWP_NOMOVE 0x0002
+#define SWP_NOZORDER 0x0004
+#define SWP_NOREDRAW 0x0008
+#define SWP_NOACTIVATE 0x0010
+#define SWP_SHOWWINDOW 0x0040
+#define SWP_HIDEWINDOW 0x0080
+#define SWP_NOSENDCHANGING 0x0400
+#define HWND_TOP ((HWND)0)
+#define HWND_BOTTOM ((HWND)1)
+#define HWND_TOPMOST ((HWND)-1)
+#define HWND_NOTOPMOST ((HWND)-2)
+
+// System colours, as brushes given by COLOR_* + 1.
+#define COLOR_WINDOW 5
+#define COLOR_BTNFACE 15
+#define COLOR_3DFACE COLOR_BTNFACE
+
+// Stock objects, brush styles, GDI object types and DIB colour tables.
+#define WHITE_BRUSH 0
+#define LTGRAY_BRUSH 1
+#define GRAY_BRUSH 2
+#define DKGRAY_BRUSH 3
+#define BLACK_BRUSH 4
+#define NULL_BRUSH 5
+#define BS_SOLID 0
+#define BS_NULL 1
+#define DIB_RGB_COLORS 0
+#define DIB_PAL_COLORS 1
+
+// Last-error codes of the window and GDI calls.
+#define ERROR_SUCCESS 0L
+#define ERROR_INVALID_PARAMETER 87L
+#define ERROR_INVALID_WINDOW_HANDLE 1400L
+#define ERROR_TLW_WITH_WSCHILD 1406L
+#define ERROR_CANNOT_FIND_WND_CLASS 1407L
+#define ERROR_CLASS_ALREADY_EXISTS 1410L
+#define ERROR_CLASS_DOES_NOT_EXIST 1411L
+#define ERROR_CLASS_HAS_WINDOWS 1412L
+#define ERROR_INVALID_INDEX 1413L
+#define ERROR_CONTROL_ID_NOT_FOUND 1421L
+#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
 
 // Thread-attach reasons of a library's process entry.
 #define DLL_PROCESS_DETACH 0
@@ -134,12 +235,28 @@ typedef HWND__* HWND;
 struct HFONT__;
 typedef HFONT__* HFONT;
 
-struct RECT {
+typedef struct tagRECT {
   LONG left, top, right, bottom;
-};
-struct POINT {
+} RECT, *LPRECT;
+typedef struct tagPOINT {
   LONG x, y;
-};
+} POINT, *LPPOINT;
+
+// Window classes, painting and GDI objects.
+typedef WORD ATOM;
+typedef void* HANDLE;
+typedef void* HGDIOBJ;
+struct HBRUSH__;
+typedef HBRUSH__* HBRUSH;
+struct HBITMAP__;
+typedef HBITMAP__* HBITMAP;
+struct HDC__;
+typedef HDC__* HDC;
+struct HICON__;
+typedef HICON__* HICON;
+typedef HICON HCURSOR;
+struct HMENU__;
+typedef HMENU__* HMENU;
 
 // Device-independent bitmaps.
 struct BITMAPINFOHEADER {
@@ -158,6 +275,24 @@ struct BITMAPINFOHEADER {
 struct RGBQUAD {
   BYTE rgbBlue, rgbGreen, rgbRed, rgbReserved;
 };
+typedef struct tagBITMAPINFO {
+  BITMAPINFOHEADER bmiHeader;
+  RGBQUAD bmiColors[1];
+} BITMAPINFO, *LPBITMAPINFO;
+typedef struct tagBITMAP {
+  LONG bmType;
+  LONG bmWidth;
+  LONG bmHeight;
+  LONG bmWidthBytes;
+  WORD bmPlanes;
+  WORD bmBitsPixel;
+  LPVOID bmBits;
+} BITMAP, *LPBITMAP;
+typedef struct tagLOGBRUSH {
+  UINT lbStyle;
+  COLORREF lbColor;
+  ULONG_PTR lbHatch;
+} LOGBRUSH, *LPLOGBRUSH;
 
 #define WINAPI
 #define CALLBACK
@@ -167,8 +302,10 @@ struct RGBQUAD {
 #define HIWORD(l) ((WORD)((((DWORD_PTR)(l)) >> 16) & 0xffff))
 #define MAKELONG(a, b) ((LONG)(((WORD)(((DWORD_PTR)(a)) & 0xffff)) | ((DWORD)((WORD)(((DWORD_PTR)(b)) & 0xffff))) << 16))
 #define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
+#define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
 #define MAKEINTRESOURCEA(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
 #define MAKEINTRESOURCE MAKEINTRESOURCEA
+#define MAKEINTATOM(i) ((LPSTR)((ULONG_PTR)((WORD)(i))))
 #define IS_INTRESOURCE(r) ((((ULONG_PTR)(r)) >> 16) == 0)
 #define MAKELANGID(p, s) ((((WORD)(s)) << 10) | (WORD)(p))
 #define PRIMARYLANGID(lgid) ((WORD)(lgid) & 0x3ff)
@@ -187,6 +324,65 @@ typedef ULONG_PTR DWORD_PTR;
 
 typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
+
+typedef struct tagWNDCLASSA {
+  UINT style;
+  WNDPROC lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  LPCSTR lpszMenuName;
+  LPCSTR lpszClassName;
+} WNDCLASSA, *LPWNDCLASSA;
+typedef struct tagWNDCLASSEXA {
+  UINT cbSize;
+  UINT style;
+  WNDPROC lpfnWndProc;
+  int cbClsExtra;
+  int cbWndExtra;
+  HINSTANCE hInstance;
+  HICON hIcon;
+  HCURSOR hCursor;
+  HBRUSH hbrBackground;
+  LPCSTR lpszMenuName;
+  LPCSTR lpszClassName;
+  HICON hIconSm;
+} WNDCLASSEXA, *LPWNDCLASSEXA;
+typedef struct tagCREATESTRUCTA {
+  LPVOID lpCreateParams;
+  HINSTANCE hInstance;
+  HMENU hMenu;
+  HWND hwndParent;
+  int cy;
+  int cx;
+  int y;
+  int x;
+  LONG style;
+  LPCSTR lpszName;
+  LPCSTR lpszClass;
+  DWORD dwExStyle;
+} CREATESTRUCTA, *LPCREATESTRUCTA;
+typedef struct tagWINDOWPOS {
+  HWND hwnd;
+  HWND hwndInsertAfter;
+  int x;
+  int y;
+  int cx;
+  int cy;
+  UINT flags;
+} WINDOWPOS, *LPWINDOWPOS;
+typedef struct tagPAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
+  BOOL fRestore;
+  BOOL fIncUpdate;
+  BYTE rgbReserved[32];
+} PAINTSTRUCT, *LPPAINTSTRUCT;
 
 extern "C" {
 
@@ -225,6 +421,58 @@ WIN32_API BOOL WINAPI PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT 
 WIN32_API LRESULT WINAPI DispatchMessageA(const MSG* msg);
 WIN32_API BOOL WINAPI InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 WIN32_API LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+WIN32_API int WINAPI GetWindowTextLengthA(HWND window);
+WIN32_API BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect);
+
+// The last error of the calling thread.
+WIN32_API DWORD WINAPI GetLastError(void);
+WIN32_API void WINAPI SetLastError(DWORD error);
+
+// Window classes and the windows made of them.
+WIN32_API ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass);
+WIN32_API ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* windowClass);
+WIN32_API BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance);
+WIN32_API BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA windowClass);
+WIN32_API BOOL WINAPI GetClassInfoExA(HINSTANCE instance, LPCSTR className, LPWNDCLASSEXA windowClass);
+WIN32_API int WINAPI GetClassNameA(HWND window, LPSTR buffer, int capacity);
+WIN32_API HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                                      LPVOID param);
+
+// The window tree, geometry, visibility and mouse capture.
+WIN32_API HWND WINAPI GetWindow(HWND window, UINT relation);
+WIN32_API BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam);
+WIN32_API BOOL WINAPI GetWindowRect(HWND window, LPRECT rect);
+WIN32_API BOOL WINAPI GetClientRect(HWND window, LPRECT rect);
+WIN32_API int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
+WIN32_API BOOL WINAPI ClientToScreen(HWND window, LPPOINT point);
+WIN32_API BOOL WINAPI ScreenToClient(HWND window, LPPOINT point);
+WIN32_API BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+WIN32_API BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+WIN32_API BOOL WINAPI ShowWindow(HWND window, int command);
+WIN32_API BOOL WINAPI IsWindowVisible(HWND window);
+WIN32_API HWND WINAPI SetCapture(HWND window);
+WIN32_API BOOL WINAPI ReleaseCapture(void);
+WIN32_API HWND WINAPI GetCapture(void);
+
+// Painting.
+WIN32_API HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint);
+WIN32_API BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint);
+WIN32_API BOOL WINAPI GetUpdateRect(HWND window, LPRECT rect, BOOL erase);
+WIN32_API HDC WINAPI GetDC(HWND window);
+WIN32_API int WINAPI ReleaseDC(HWND window, HDC dc);
+WIN32_API int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+WIN32_API int WINAPI FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
+
+// GDI objects and bitmaps.
+WIN32_API HBRUSH WINAPI CreateSolidBrush(COLORREF color);
+WIN32_API HGDIOBJ WINAPI GetStockObject(int object);
+WIN32_API BOOL WINAPI DeleteObject(HGDIOBJ object);
+WIN32_API int WINAPI GetObjectA(HANDLE object, int size, LPVOID buffer);
+WIN32_API HANDLE WINAPI LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT options);
+WIN32_API HBITMAP WINAPI LoadBitmapA(HINSTANCE instance, LPCSTR name);
+WIN32_API int WINAPI GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info,
+                               UINT usage);
 
 #define SendMessage SendMessageA
 #define PostMessage PostMessageA
@@ -234,6 +482,12 @@ WIN32_API LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam
 #define DefWindowProc DefWindowProcA
 #define SetWindowLongPtr SetWindowLongPtrA
 #define GetWindowLongPtr GetWindowLongPtrA
+#define RegisterClass RegisterClassA
+#define CreateWindowEx CreateWindowExA
+#define GetClassName GetClassNameA
+#define LoadImage LoadImageA
+#define LoadBitmap LoadBitmapA
+#define GetObject GetObjectA
 
 }  // extern "C"
 

@@ -1,7 +1,7 @@
 // Sending (a direct call of the window's procedure), posting (a queue that
-// GetMessageA and PeekMessageA take from) and painting: WM_PAINT is not queued
-// but made up for an invalidated window once no posted message is waiting, as
-// on the platform.
+// GetMessageA and PeekMessageA take from) and the paint messages: WM_PAINT is
+// not queued but made up for a window with something to paint once no posted
+// message is waiting, as on the platform.
 #include "message_queue.h"
 
 #include <algorithm>
@@ -10,6 +10,8 @@
 #include <deque>
 #include <mutex>
 
+#include "errors.h"
+#include "update_regions.h"
 #include "window_registry.h"
 
 namespace win32 {
@@ -89,23 +91,21 @@ class MessageQueue {
   std::uint64_t changes_ = 0;
 };
 
-// The first window, in creation order, that needs painting.
+// A WM_PAINT for the first window, in creation order, that has something to
+// paint and passes the filter.
 bool FindPaint(MSG* msg, HWND filter, UINT first, UINT last) {
   if (!MatchesRange(first, last, WM_PAINT) || filter == kThreadMessagesOnly) return false;
-  for (HWND window : WindowRegistry::Instance().All()) {
-    if (!MatchesWindow(filter, window)) continue;
-    const std::optional<WindowData> data = WindowRegistry::Instance().Copy(window);
-    if (data && data->needs_paint) {
-      *msg = MSG{window, WM_PAINT, 0, 0, TickCount(), POINT{0, 0}};
-      return true;
-    }
-  }
-  return false;
+  const HWND window = FirstWindowToPaint([&](HWND w) { return MatchesWindow(filter, w); });
+  if (!window) return false;
+  *msg = MSG{window, WM_PAINT, 0, 0, TickCount(), POINT{0, 0}};
+  return true;
 }
 
 }  // namespace
 
 void DiscardMessagesFor(HWND window) { MessageQueue::Instance().Discard(window); }
+
+void WakeForPaint() { MessageQueue::Instance().Changed(); }
 
 }  // namespace win32
 
@@ -113,21 +113,16 @@ using win32::MessageQueue;
 using win32::WindowData;
 using win32::WindowRegistry;
 
-// A dialog's procedure answers first; FALSE lets the dialog manager's default
-// processing run, which for the messages it handles is DefWindowProcA's.
 LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const std::optional<WindowData> data = WindowRegistry::Instance().Copy(window);
-  if (!data) return 0;
-  if (data->window_proc) return data->window_proc(window, message, wParam, lParam);
-  if (data->dialog_proc) {
-    const INT_PTR handled = data->dialog_proc(window, message, wParam, lParam);
-    if (handled) return handled;
+  WNDPROC procedure = nullptr;
+  if (!WindowRegistry::Instance().With(window, [&](WindowData& data) { procedure = data.procedure; })) {
+    return win32::Fail<LRESULT>(ERROR_INVALID_WINDOW_HANDLE);
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return procedure ? procedure(window, message, wParam, lParam) : 0;
 }
 
 BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (window && !IsWindow(window)) return FALSE;
+  if (window && !IsWindow(window)) return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
   MessageQueue::Instance().Post(MSG{window, message, wParam, lParam, win32::TickCount(), POINT{0, 0}});
   return TRUE;
 }
@@ -151,25 +146,10 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) 
   }
 }
 
-// WM_PAINT validates the window before its procedure draws it, as the
-// platform's BeginPaint does, so that a change made while drawing asks for one
-// more paint and a window is never painted twice for one invalidation.
+// A WM_PAINT goes to the procedure like any other message: the window is
+// validated by the BeginPaint that the procedure (or DefWindowProcA) calls,
+// and a window that never validates is offered WM_PAINT again.
 LRESULT WINAPI DispatchMessageA(const MSG* msg) {
   if (!msg || !msg->hwnd) return 0;
-  if (msg->message == WM_PAINT) {
-    const bool exists = WindowRegistry::Instance().With(msg->hwnd, [](WindowData& data) { data.needs_paint = false; });
-    if (!exists) return 0;
-  }
   return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
-}
-
-BOOL WINAPI InvalidateRect(HWND window, const RECT*, BOOL) {
-  auto invalidate = [](WindowData& data) { data.needs_paint = true; };
-  if (!window) {
-    for (HWND each : WindowRegistry::Instance().All()) WindowRegistry::Instance().With(each, invalidate);
-  } else if (!WindowRegistry::Instance().With(window, invalidate)) {
-    return FALSE;
-  }
-  MessageQueue::Instance().Changed();
-  return TRUE;
 }

@@ -8,6 +8,8 @@ namespace win32 {
 
 // Drops the posted messages of a window that ends.
 void DiscardMessagesFor(HWND window);
+// Wakes a GetMessageA that waits: a window has something to paint.
+void WakeForPaint();
 
 }  // namespace win32
 

@@ -1,10 +1,28 @@
 #include <win32/name_or_ordinal.h>
 #include <win32/text.h>
 
+#include <charconv>
+#include <optional>
+#include <string_view>
+
 namespace win32 {
+
+namespace {
+
+// "#n" names the resource numbered n, for n of 1 to 65535.
+std::optional<WORD> OrdinalOfText(std::string_view name) {
+  if (name.size() < 2 || name[0] != '#') return std::nullopt;
+  unsigned value = 0;
+  const auto [end, fault] = std::from_chars(name.data() + 1, name.data() + name.size(), value);
+  if (fault != std::errc() || end != name.data() + name.size() || value == 0 || value > 0xFFFF) return std::nullopt;
+  return WORD(value);
+}
+
+}  // namespace
 
 NameOrOrdinal NameOrOrdinal::FromResourceName(LPCSTR name) {
   if (IS_INTRESOURCE(name)) return NameOrOrdinal(static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
+  if (const std::optional<WORD> ordinal = OrdinalOfText(name)) return NameOrOrdinal(*ordinal);
   return NameOrOrdinal(FromAnsi(name));
 }
 

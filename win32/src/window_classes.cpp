@@ -1,16 +1,16 @@
-// The predefined classes "BUTTON" and "STATIC", the class registry and the
-// default window procedure.
+// The class registry and the calls that register, look up and unregister
+// window classes.
 #include "window_classes.h"
-
-#include <win32/text.h>
-#include <win32/window.h>
 
 #include <algorithm>
 #include <cstring>
-#include <map>
+#include <functional>
 #include <mutex>
-#include <set>
+#include <vector>
 
+#include "class_atoms.h"
+#include "errors.h"
+#include "system_classes.h"
 #include "window_registry.h"
 
 namespace win32 {
@@ -18,113 +18,173 @@ namespace {
 
 class ClassRegistry {
  public:
-  static ClassRegistry& Instance();
-
-  bool Add(std::string_view name, WNDPROC procedure) {
-    if (name.empty() || !procedure) return false;
-    std::lock_guard lock(mutex_);
-    return classes_.emplace(FoldCase(FromAnsi(name)), WindowClass{std::string(name), procedure}).second;
+  static ClassRegistry& Instance() {
+    static ClassRegistry* registry = new ClassRegistry;
+    return *registry;
   }
-  std::optional<WindowClass> Find(std::string_view name) const {
+
+  // Refuses a local class whose instance already has a local class of that
+  // name, and a global class whose name another global class has.
+  bool Add(ClassPtr added) {
     std::lock_guard lock(mutex_);
-    auto it = classes_.find(FoldCase(FromAnsi(name)));
-    if (it == classes_.end()) return std::nullopt;
-    return it->second;
+    const bool taken = std::any_of(classes_.begin(), classes_.end(), [&](const ClassPtr& c) {
+      if (c->atom != added->atom || c->system) return false;
+      return added->IsGlobal() ? c->IsGlobal() : !c->IsGlobal() && c->instance == added->instance;
+    });
+    if (taken) return false;
+    classes_.push_back(std::move(added));
+    return true;
+  }
+
+  ClassPtr FindFirst(const std::function<bool(const WindowClass&)>& matches) const {
+    std::lock_guard lock(mutex_);
+    for (const ClassPtr& c : classes_) {
+      if (matches(*c)) return c;
+    }
+    return nullptr;
+  }
+
+  void Remove(const ClassPtr& removed) {
+    std::lock_guard lock(mutex_);
+    std::erase(classes_, removed);
   }
 
  private:
-  ClassRegistry();
+  ClassRegistry() {
+    for (WindowClass system : SystemClasses()) {
+      system.atom = AddClassAtom(system.name.c_str());
+      system.system = true;
+      classes_.push_back(std::make_shared<const WindowClass>(std::move(system)));
+    }
+  }
+
   mutable std::mutex mutex_;
-  std::map<std::u16string, WindowClass> classes_;
+  std::vector<ClassPtr> classes_;  // in the order they were registered
 };
 
-// Buttons that a left press went down on and that have not seen the release.
-std::mutex pressedMutex;
-std::set<HWND> pressedButtons;
+ClassRegistry& Classes() { return ClassRegistry::Instance(); }
 
-bool TakePressed(HWND button) {
-  std::lock_guard lock(pressedMutex);
-  return pressedButtons.erase(button) > 0;
+// The atom of a class name; the registry is made first, so that the system's
+// classes have theirs.
+ATOM AtomOfClass(LPCSTR name) {
+  Classes();
+  return FindClassAtom(name);
 }
 
-// A push button: a press and a release over it make a click, which it reports
-// to its parent as WM_COMMAND with BN_CLICKED. A disabled button ignores the
-// mouse.
-LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_LBUTTONDOWN:
-      if (!(GetWindowLongA(window, GWL_STYLE) & WS_DISABLED)) {
-        std::lock_guard lock(pressedMutex);
-        pressedButtons.insert(window);
-      }
-      return 0;
-    case WM_LBUTTONUP:
-      if (TakePressed(window)) {
-        SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), BN_CLICKED),
-                     reinterpret_cast<LPARAM>(window));
-      }
-      return 0;
-    case WM_DESTROY:
-      TakePressed(window);
-      return 0;
-    default:
-      return DefWindowProcA(window, message, wParam, lParam);
-  }
-}
-
-// Static text and pictures do nothing of their own.
-LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-ClassRegistry::ClassRegistry() {
-  classes_.emplace(FoldCase(u"BUTTON"), WindowClass{"BUTTON", ButtonProc});
-  classes_.emplace(FoldCase(u"STATIC"), WindowClass{"STATIC", StaticProc});
-}
-
-ClassRegistry& ClassRegistry::Instance() {
-  static ClassRegistry* registry = new ClassRegistry;
-  return *registry;
+// The class that UnregisterClassA names: one that this instance registered,
+// its local class first.
+ClassPtr FindRegisteredBy(ATOM atom, HINSTANCE instance) {
+  auto ofInstance = [&](bool global) {
+    return Classes().FindFirst([&](const WindowClass& c) {
+      return c.atom == atom && !c.system && c.IsGlobal() == global && c.instance == instance;
+    });
+  };
+  ClassPtr found = ofInstance(false);
+  return found ? found : ofInstance(true);
 }
 
 }  // namespace
 
-std::optional<WindowClass> FindWindowClass(std::string_view name) { return ClassRegistry::Instance().Find(name); }
-
-bool RegisterWindowClass(std::string_view name, WNDPROC procedure) {
-  return ClassRegistry::Instance().Add(name, procedure);
+ClassPtr FindClassForInstance(LPCSTR name, HINSTANCE instance) {
+  const ATOM atom = AtomOfClass(name);
+  if (!atom) return nullptr;
+  if (ClassPtr local = Classes().FindFirst([&](const WindowClass& c) {
+        return c.atom == atom && !c.IsGlobal() && c.instance == instance;
+      })) {
+    return local;
+  }
+  if (ClassPtr global = Classes().FindFirst([&](const WindowClass& c) {
+        return c.atom == atom && c.IsGlobal() && !c.system;
+      })) {
+    return global;
+  }
+  return Classes().FindFirst([&](const WindowClass& c) { return c.atom == atom && c.system; });
 }
-
-bool IsWindowClassRegistered(std::string_view name) { return FindWindowClass(name).has_value(); }
 
 }  // namespace win32
 
-using win32::WindowData;
-using win32::WindowRegistry;
+using win32::ClassPtr;
+using win32::WindowClass;
 
-// Texts are kept by the window; a changed text means the window must be drawn again.
-LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_SETTEXT: {
-      const char* text = reinterpret_cast<const char*>(lParam);
-      return WindowRegistry::Instance().With(window, [&](WindowData& data) {
-        data.text = text ? text : "";
-        data.needs_paint = (data.style & WS_VISIBLE) != 0 || data.needs_paint;
-      });
-    }
-    case WM_GETTEXT: {
-      auto* buffer = reinterpret_cast<char*>(lParam);
-      const auto capacity = size_t(wParam);
-      if (!buffer || capacity == 0) return 0;
-      size_t copied = 0;
-      WindowRegistry::Instance().With(window, [&](WindowData& data) {
-        copied = std::min(data.text.size(), capacity - 1);
-        std::memcpy(buffer, data.text.data(), copied);
-      });
-      buffer[copied] = '\0';
-      return LRESULT(copied);
-    }
-    default:
-      return 0;
+ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
+  if (!wc || wc->cbSize != sizeof(WNDCLASSEXA) || !wc->lpszClassName || wc->cbClsExtra < 0 || wc->cbWndExtra < 0) {
+    return win32::Fail<ATOM>(ERROR_INVALID_PARAMETER);
   }
+  WindowClass added;
+  added.atom = win32::AddClassAtom(wc->lpszClassName);
+  if (!added.atom) return win32::Fail<ATOM>(ERROR_INVALID_PARAMETER);
+  added.name = IS_INTRESOURCE(wc->lpszClassName) ? "#" + std::to_string(added.atom) : wc->lpszClassName;
+  added.style = wc->style;
+  added.procedure = wc->lpfnWndProc;
+  added.class_extra = wc->cbClsExtra;
+  added.window_extra = wc->cbWndExtra;
+  added.instance = wc->hInstance;
+  added.icon = wc->hIcon;
+  added.cursor = wc->hCursor;
+  added.background = wc->hbrBackground;
+  added.small_icon = wc->hIconSm;
+  const ATOM atom = added.atom;
+  if (!win32::Classes().Add(std::make_shared<const WindowClass>(std::move(added)))) {
+    return win32::Fail<ATOM>(ERROR_CLASS_ALREADY_EXISTS);
+  }
+  return atom;
+}
+
+ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
+  if (!wc) return win32::Fail<ATOM>(ERROR_INVALID_PARAMETER);
+  const WNDCLASSEXA ex{sizeof(WNDCLASSEXA), wc->style,         wc->lpfnWndProc,  wc->cbClsExtra,
+                       wc->cbWndExtra,      wc->hInstance,     wc->hIcon,        wc->hCursor,
+                       wc->hbrBackground,   wc->lpszMenuName,  wc->lpszClassName, nullptr};
+  return RegisterClassExA(&ex);
+}
+
+BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
+  const ClassPtr found = win32::FindRegisteredBy(win32::AtomOfClass(className), instance);
+  if (!found) return win32::Fail(ERROR_CLASS_DOES_NOT_EXIST);
+  if (win32::WindowRegistry::Instance().CountOfClass(found.get()) > 0) return win32::Fail(ERROR_CLASS_HAS_WINDOWS);
+  win32::Classes().Remove(found);
+  return TRUE;
+}
+
+// The class as a window made with `instance` would get it; the menu name is
+// not kept, and the name is the caller's.
+BOOL WINAPI GetClassInfoExA(HINSTANCE instance, LPCSTR className, LPWNDCLASSEXA wc) {
+  if (!wc) return win32::Fail(ERROR_INVALID_PARAMETER);
+  const ClassPtr found = win32::FindClassForInstance(className, instance);
+  if (!found) return win32::Fail(ERROR_CLASS_DOES_NOT_EXIST);
+  wc->style = found->style;
+  wc->lpfnWndProc = found->procedure;
+  wc->cbClsExtra = found->class_extra;
+  wc->cbWndExtra = found->window_extra;
+  wc->hInstance = found->instance;
+  wc->hIcon = found->icon;
+  wc->hCursor = found->cursor;
+  wc->hbrBackground = found->background;
+  wc->lpszMenuName = nullptr;
+  wc->lpszClassName = className;
+  wc->hIconSm = found->small_icon;
+  return found->atom;
+}
+
+BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA wc) {
+  if (!wc) return win32::Fail(ERROR_INVALID_PARAMETER);
+  WNDCLASSEXA ex{};
+  ex.cbSize = sizeof ex;
+  if (!GetClassInfoExA(instance, className, &ex)) return FALSE;
+  *wc = WNDCLASSA{ex.style,   ex.lpfnWndProc, ex.cbClsExtra,    ex.cbWndExtra,   ex.hInstance,
+                  ex.hIcon,   ex.hCursor,     ex.hbrBackground, ex.lpszMenuName, ex.lpszClassName};
+  return TRUE;
+}
+
+// The name as registered, cut to the buffer; the count of characters copied.
+int WINAPI GetClassNameA(HWND window, LPSTR buffer, int capacity) {
+  std::string name;
+  if (!win32::WindowRegistry::Instance().With(window, [&](win32::WindowData& data) { name = data.window_class->name; })) {
+    return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
+  }
+  if (!buffer || capacity <= 0) return 0;
+  const std::size_t copied = std::min(name.size(), std::size_t(capacity - 1));
+  std::memcpy(buffer, name.data(), copied);
+  buffer[copied] = '\0';
+  return int(copied);
 }

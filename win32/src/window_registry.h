@@ -1,35 +1,58 @@
 // The registry behind HWND values. Handles are numbers handed out once each,
 // in creation order, and never again: a handle kept after its window is
 // destroyed (or one that was never handed out) designates nothing.
+//
+// Windows form the platform's tree: a child window lies in its parent's client
+// area, a top-level window on the screen, and each list of siblings is kept in
+// z-order, top first. New children go to the bottom, so that they follow in
+// creation order (a dialog's controls in template order); new top-level
+// windows go to the top. The registry is locked only while it is read or
+// changed, never while a procedure runs.
 #ifndef TRIHUE_WIN32_SRC_WINDOW_REGISTRY_H
 #define TRIHUE_WIN32_SRC_WINDOW_REGISTRY_H
 
-#include <win32/window.h>
+#include <windows.h>
+#include <win32/dialog_template.h>
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "dialog_units.h"
+#include "window_classes.h"
 
 namespace win32 {
 
+// What is left to paint: the bounds of the update region, in client
+// coordinates, and whether its background is to be erased first.
+struct UpdateRegion {
+  bool pending = false;
+  bool erase = false;
+  RECT bounds{};
+};
+
 struct WindowData {
-  HWND parent = nullptr;
-  std::vector<HWND> children;  // creation order
-  std::string class_name;
+  HWND parent = nullptr;  // of a child window
+  HWND owner = nullptr;   // of a top-level window
+  std::vector<HWND> children;  // z-order, top first
+  ClassPtr window_class;
+  WNDPROC procedure = nullptr;
+  HINSTANCE instance = nullptr;
   std::string text;
   DWORD style = 0;
+  DWORD ex_style = 0;
   int id = 0;
-  RECT rect{};
+  RECT rect{};  // in the parent's client area, or on the screen
   LONG_PTR user_data = 0;
-  WNDPROC window_proc = nullptr;  // the class's procedure; null for a dialog
-  DLGPROC dialog_proc = nullptr;  // a dialog's procedure, which may be null
-  HINSTANCE instance = nullptr;
-  NameOrOrdinal image;
+  std::vector<std::uint8_t> extra;  // the class's cbWndExtra bytes
+  UpdateRegion update;
   HFONT font = nullptr;  // a dialog's font, which the dialog owns
-  bool needs_paint = false;
+  std::optional<DialogBaseUnits> dialog_units;  // a dialog's
+  bool destroying = false;
 };
 
 class WindowRegistry {
@@ -38,11 +61,11 @@ class WindowRegistry {
   // destructors.
   static WindowRegistry& Instance();
 
-  // Adds the window and links it into its parent's children; null when the
-  // parent is given but designates nothing.
+  // Adds the window at the bottom of its parent's children or at the top of
+  // the top-level windows; null when a parent or owner is given but
+  // designates nothing.
   HWND Add(WindowData data);
-  // Removes the window alone (children are the caller's) and unlinks it from
-  // its parent.
+  // Removes the window alone (children are the caller's) and unlinks it.
   bool Remove(HWND window);
   bool Contains(HWND window) const;
   // Runs `access` on the window's data under the registry's lock; false when
@@ -51,7 +74,25 @@ class WindowRegistry {
   std::optional<WindowData> Copy(HWND window) const;
   // Every window, in creation order.
   std::vector<HWND> All() const;
-  size_t Count() const;
+  size_t CountOfClass(const WindowClass* windowClass) const;
+
+  // The siblings of a window (itself among them) in z-order; empty for a
+  // handle that designates nothing.
+  std::vector<HWND> Siblings(HWND window) const;
+  std::vector<HWND> TopLevelWindows() const;
+  // The window's children, each followed by its own descendants.
+  std::vector<HWND> Descendants(HWND window) const;
+  // Moves the window among its siblings: to the top, to the bottom, or just
+  // below `after`. False when `after` is no sibling.
+  bool PlaceInZOrder(HWND window, HWND after);
+
+  // Whether the window and every ancestor have WS_VISIBLE.
+  bool IsVisible(HWND window) const;
+  // Where the window's client area starts on the screen.
+  std::optional<POINT> ScreenOrigin(HWND window) const;
+  // The part of the client area that the ancestors' client areas do not cut
+  // off, in client coordinates (empty when nothing is left).
+  std::optional<RECT> UnclippedClientArea(HWND window) const;
 
   HFONT AddFont(DialogFont font);
   void RemoveFont(HFONT font);
@@ -59,10 +100,18 @@ class WindowRegistry {
 
  private:
   static std::uint64_t Key(const void* handle) { return std::uint64_t(reinterpret_cast<std::uintptr_t>(handle)); }
+  static HWND Handle(std::uint64_t key) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(key)); }
+  const WindowData* Find(HWND window) const;
+  // The list that holds the window among its siblings, or null; const for a
+  // const registry.
+  template <class Registry>
+  static auto* SiblingListOf(Registry& registry, HWND window);
 
   mutable std::mutex mutex_;
-  std::uint64_t last_handle_ = 0;
+  // Far from 0 and 1, which stand for HWND_TOP and HWND_BOTTOM.
+  std::uint64_t last_handle_ = 0x10000;
   std::map<std::uint64_t, WindowData> windows_;
+  std::vector<HWND> top_level_;  // z-order, top first
   std::map<std::uint64_t, DialogFont> fonts_;
 };
 

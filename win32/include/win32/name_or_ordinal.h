@@ -18,7 +18,8 @@ class WIN32_API NameOrOrdinal {
   NameOrOrdinal(WORD ordinal) : is_ordinal_(true), ordinal_(ordinal) {}
   NameOrOrdinal(std::u16string name) : name_(std::move(name)) {}
 
-  // What the A functions take: MAKEINTRESOURCE(n) or a text in Windows-1252.
+  // What the A functions take: MAKEINTRESOURCE(n), its text form "#n", or a
+  // text in Windows-1252.
   static NameOrOrdinal FromResourceName(LPCSTR name);
 
   bool is_ordinal() const { return is_ordinal_; }

@@ -1,0 +1,76 @@
+// The window tree as the platform walks it: GetWindow's relations and
+// EnumChildWindows.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "errors.h"
+#include "window_registry.h"
+
+namespace win32 {
+namespace {
+
+WindowRegistry& Registry() { return WindowRegistry::Instance(); }
+
+HWND Sibling(HWND window, UINT relation) {
+  const std::vector<HWND> siblings = Registry().Siblings(window);
+  if (siblings.empty()) return nullptr;
+  const auto at = std::find(siblings.begin(), siblings.end(), window);
+  switch (relation) {
+    case GW_HWNDFIRST: return siblings.front();
+    case GW_HWNDLAST: return siblings.back();
+    case GW_HWNDNEXT: return at + 1 < siblings.end() ? *(at + 1) : nullptr;
+    default: return at > siblings.begin() ? *(at - 1) : nullptr;  // GW_HWNDPREV
+  }
+}
+
+// The first visible, enabled pop-up window that `owner` owns, in z-order, or
+// the owner itself.
+HWND EnabledPopup(HWND owner) {
+  for (HWND window : Registry().TopLevelWindows()) {
+    bool found = false;
+    Registry().With(window, [&](WindowData& d) {
+      found = d.owner == owner && (d.style & WS_POPUP) && (d.style & WS_VISIBLE) && !(d.style & WS_DISABLED);
+    });
+    if (found) return window;
+  }
+  return owner;
+}
+
+}  // namespace
+}  // namespace win32
+
+HWND WINAPI GetWindow(HWND window, UINT relation) {
+  HWND child = nullptr;
+  HWND owner = nullptr;
+  if (!win32::Registry().With(window, [&](win32::WindowData& d) {
+        child = d.children.empty() ? nullptr : d.children.front();
+        owner = d.owner;
+      })) {
+    return win32::Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
+  }
+  switch (relation) {
+    case GW_CHILD: return child;
+    case GW_OWNER: return owner;
+    case GW_HWNDFIRST:
+    case GW_HWNDLAST:
+    case GW_HWNDNEXT:
+    case GW_HWNDPREV: return win32::Sibling(window, relation);
+    case GW_ENABLEDPOPUP: return win32::EnabledPopup(window);
+    default: return win32::Fail<HWND>(ERROR_INVALID_PARAMETER);
+  }
+}
+
+// Every descendant, each child followed by its own children, as they were
+// when the call began: a window destroyed meanwhile is passed over, one made
+// meanwhile is not visited. A null parent stands for the screen, whose
+// children are the top-level windows.
+BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
+  if (!callback) return FALSE;
+  if (parent && !IsWindow(parent)) return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
+  const std::vector<HWND> windows = parent ? win32::Registry().Descendants(parent) : win32::Registry().TopLevelWindows();
+  for (HWND window : windows) {
+    if (IsWindow(window) && !callback(window, lParam)) break;
+  }
+  return TRUE;
+}
