@@ -71,9 +71,8 @@ TEST(AtomicFile, TargetsThatCannotBeWrittenAreRefusedWithTheSystemsReason) {
     std::string message;
   } cases[] = {
       {folder.Path() + "/", "cannot write " + folder.Path() + "/: it names a folder, not a file"},
-      {folder.File("missing/data.bin"),
-       "cannot write " + folder.File("missing/data.bin") + ": cannot create a temporary file in " +
-           folder.File("missing") + " ("},
+      {folder.File("missing/data.bin"), "cannot write " + folder.File("missing/data.bin") +
+                                            ": cannot create a temporary file in " + folder.File("missing") + " ("},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

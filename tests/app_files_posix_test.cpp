@@ -11,8 +11,11 @@ TEST(PosixPaths, SplitAtTheLastSlash) {
     const char* folder;
     const char* name;
   } cases[] = {
-      {"scene.txs", ".", "scene.txs"},   {"./scene.txs", ".", "scene.txs"}, {"/scene.txs", "/", "scene.txs"},
-      {"a/b/scene.txs", "a/b", "scene.txs"}, {"/a/b/", "/a/b", ""},
+      {"scene.txs", ".", "scene.txs"},
+      {"./scene.txs", ".", "scene.txs"},
+      {"/scene.txs", "/", "scene.txs"},
+      {"a/b/scene.txs", "a/b", "scene.txs"},
+      {"/a/b/", "/a/b", ""},
       {"a\\scene.txs", ".", "a\\scene.txs"},  // a backslash is part of a name here
   };
   for (const auto& c : cases) {

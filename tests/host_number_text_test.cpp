@@ -19,17 +19,17 @@ TEST(NumberText, PrintsAsGlibcWhereCLibrariesDiffer) {
     int digits;
     const char* text;
   } cases[] = {
-      {0xFFC00000, 9, "-nan"},             // MinGW's printf drops the sign
-      {0x7FC00000, 9, "nan"},              // the Windows C library prints 1.#QNAN
+      {0xFFC00000, 9, "-nan"},  // MinGW's printf drops the sign
+      {0x7FC00000, 9, "nan"},   // the Windows C library prints 1.#QNAN
       {0xFF800000, 9, "-inf"},
-      {0x60AD78EC, 6, "1e+20"},            // the Windows C library prints three exponent digits
-      {0x00000001, 9, "1.40129846e-45"},   // the smallest denormal
+      {0x60AD78EC, 6, "1e+20"},           // the Windows C library prints three exponent digits
+      {0x00000001, 9, "1.40129846e-45"},  // the smallest denormal
       {0x80000000, 9, "-0"},
-      {0x3DCCCCCD, 9, "0.100000001"},      // 0.1f, exactly 0.100000001490116...
-      {0x3DCE0000, 9, "0.100585938"},      // 103/1024 = 0.1005859375: a tie, to the even digit 8
-      {0x3DD20000, 9, "0.102539062"},      // 105/1024 = 0.1025390625: a tie, to the even digit 2
-      {0x4996B428, 6, "1.23456e+06"},      // 1234565: a tie, to the even digit 6
-      {0x4996B478, 6, "1.23458e+06"},      // 1234575: a tie, to the even digit 8
+      {0x3DCCCCCD, 9, "0.100000001"},  // 0.1f, exactly 0.100000001490116...
+      {0x3DCE0000, 9, "0.100585938"},  // 103/1024 = 0.1005859375: a tie, to the even digit 8
+      {0x3DD20000, 9, "0.102539062"},  // 105/1024 = 0.1025390625: a tie, to the even digit 2
+      {0x4996B428, 6, "1.23456e+06"},  // 1234565: a tie, to the even digit 6
+      {0x4996B478, 6, "1.23458e+06"},  // 1234575: a tie, to the even digit 8
       {0x47C35000, 6, "100000"},
       {0x49742400, 6, "1e+06"},
       {0x38D1B717, 9, "9.99999975e-05"},  // 0.0001f: scientific below 1e-4

@@ -28,13 +28,13 @@ class WindowsErrorCategory : public std::error_category {
   const char* name() const noexcept override { return "windows"; }
   std::string message(int code) const override {
     char* text = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        DWORD(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    const DWORD length =
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, DWORD(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
     std::string message(text ? text : "", length);
     LocalFree(text);
-    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' ' ||
-                                message.back() == '.')) {
+    while (!message.empty() &&
+           (message.back() == '\n' || message.back() == '\r' || message.back() == ' ' || message.back() == '.')) {
       message.pop_back();
     }
     const std::string number = "error " + std::to_string(unsigned(code));
@@ -91,9 +91,8 @@ class WindowsFileSystem : public FileSystem {
     return CloseHandle(HandleOf(file)) ? std::error_code() : LastError();
   }
   std::error_code Replace(const std::string& from, const std::string& to) override {
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? std::error_code()
-               : LastError();
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? std::error_code()
+                                                                                                     : LastError();
   }
   std::error_code Remove(const std::string& path) override {
     return DeleteFileA(path.c_str()) ? std::error_code() : LastError();

@@ -82,13 +82,12 @@ bool EncodePng(const Rgba8Image& image, std::vector<unsigned char>& png, std::st
   ComRef<IStream> stream;
   ComRef<IWICBitmapEncoder> encoder;
   if (ComFailed(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                              factory.OutAsVoid()),
-             "CoCreateInstance of the WIC imaging factory", error) ||
+                                 factory.OutAsVoid()),
+                "CoCreateInstance of the WIC imaging factory", error) ||
       ComFailed(CreateStreamOnHGlobal(nullptr, TRUE, stream.Out()), "CreateStreamOnHGlobal", error) ||
       ComFailed(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.Out()), "CreateEncoder", error) ||
       ComFailed(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache), "IWICBitmapEncoder::Initialize", error) ||
-      !EncodeFrame(encoder.Get(), image, error) ||
-      ComFailed(encoder->Commit(), "IWICBitmapEncoder::Commit", error)) {
+      !EncodeFrame(encoder.Get(), image, error) || ComFailed(encoder->Commit(), "IWICBitmapEncoder::Commit", error)) {
     return false;
   }
   return CopyStream(stream.Get(), png, error);

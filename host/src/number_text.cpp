@@ -10,8 +10,8 @@ std::string NumberText(double value, int significantDigits) {
   // small number, or a point and "e-308" among and after them. A negative
   // count means the default of six.
   std::string text(size_t(std::max(significantDigits, 6)) + 16, '\0');
-  const std::to_chars_result end = std::to_chars(text.data(), text.data() + text.size(), value,
-                                                 std::chars_format::general, significantDigits);
+  const std::to_chars_result end =
+      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, significantDigits);
   text.resize(size_t(end.ptr - text.data()));
   return text;
 }

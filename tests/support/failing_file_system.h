@@ -22,7 +22,9 @@ class FailingFileSystem : public files::FileSystem {
     // Half of it goes out before the failure.
     return writes_++ ? Failure() : real_.Write(file, data, size / 2, written);
   }
-  std::error_code Flush(files::NativeFile file) override { return step_ == Step::kFlush ? Failure() : real_.Flush(file); }
+  std::error_code Flush(files::NativeFile file) override {
+    return step_ == Step::kFlush ? Failure() : real_.Flush(file);
+  }
   // The file is closed all the same, as a close that reports an error does.
   std::error_code Close(files::NativeFile file) override {
     const std::error_code result = real_.Close(file);
