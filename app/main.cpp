@@ -4,6 +4,7 @@
 
 #include "cli.h"
 #include "commands.h"
+#include "files/atomic_file.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "texhost %s: error: %s\n(see 'texhost %s --help')\n", name, e.what(), name);
       return 2;
     } catch (const texhost::CommandError& e) {
+      std::fprintf(stderr, "texhost: error: %s\n", e.what());
+      return 1;
+    } catch (const files::WriteError& e) {
       std::fprintf(stderr, "texhost: error: %s\n", e.what());
       return 1;
     }

@@ -8,8 +8,8 @@ cd "$(dirname "$0")/.."
 
 compiler=${CXX_MINGW:-x86_64-w64-mingw32-g++-posix}
 linux_only=(
-  app/render/png_file.cpp   # libpng
-  app/scene_storage.cpp     # POSIX files
+  app/files/file_system_posix.cpp
+  app/render/png_encoder_libpng.cpp
 )
 
 is_linux_only() {
