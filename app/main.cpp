@@ -4,6 +4,7 @@
 
 #include "cli.h"
 #include "commands.h"
+#include "console.h"
 #include "files/atomic_file.h"
 
 namespace {
@@ -17,6 +18,7 @@ void PrintUsage(FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  texhost::WriteStandardStreamsAsBytes();
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;

@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 
 compiler=${CXX_MINGW:-x86_64-w64-mingw32-g++-posix}
 linux_only=(
+  app/console_posix.cpp
   app/files/file_system_posix.cpp
   app/render/png_encoder_libpng.cpp
 )
