@@ -10,12 +10,12 @@
 #include "commands.h"
 #include "editor_view.h"
 #include "editor_window.h"
+#include "files/atomic_file.h"
 #include "host/colorswatch_control.h"
 #include "host/paramblock.h"
 #include "plugin_session.h"
 #include "scene.h"
 #include "scene_file.h"
-#include "scene_storage.h"
 #include "texture_setup.h"
 
 namespace texhost {
@@ -86,11 +86,7 @@ void ExpectWords(const Words& words, size_t count, const char* form) {
 
 // An SVG snapshot, written whole or not at all like every file texhost writes.
 void WriteSnapshot(const std::string& path, const std::string& svg) {
-  try {
-    WriteFileAtomically(path, std::vector<unsigned char>(svg.begin(), svg.end()));
-  } catch (const CommandError& e) {
-    throw CommandError("cannot write " + path + ": " + e.what());
-  }
+  files::WriteFileAtomically(path, std::vector<unsigned char>(svg.begin(), svg.end()));
 }
 
 class EditSession {

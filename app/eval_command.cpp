@@ -8,6 +8,7 @@
 #include "plugin_session.h"
 #include "point_shade_context.h"
 #include "texture_setup.h"
+#include "value_text.h"
 
 namespace texhost {
 namespace {
@@ -40,15 +41,13 @@ Point3 ParsePoint(const std::string& text) {
   return Point3(v[0], v[1], v[2]);
 }
 
-// Zero prints as 0 whatever its sign.
-double Printable(float v) { return double(v + 0.0f); }
-
 void PrintEvaluation(Texmap* tex, PointShadeContext& sc, const Point3& p) {
   sc.SetPoint(p);
   const AColor c = tex->EvalColor(sc);
   const float mono = tex->EvalMono(sc);
-  std::printf("%.9g %.9g %.9g %.9g %.9g\n", Printable(c.r), Printable(c.g), Printable(c.b),
-              Printable(c.a), Printable(mono));
+  const std::string line = ValueText(c.r) + " " + ValueText(c.g) + " " + ValueText(c.b) + " " + ValueText(c.a) +
+                           " " + ValueText(mono) + "\n";
+  std::fputs(line.c_str(), stdout);
 }
 
 }  // namespace

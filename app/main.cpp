@@ -4,6 +4,8 @@
 
 #include "cli.h"
 #include "commands.h"
+#include "console.h"
+#include "files/atomic_file.h"
 
 namespace {
 
@@ -16,6 +18,7 @@ void PrintUsage(FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  texhost::WriteStandardStreamsAsBytes();
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;
@@ -33,6 +36,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "texhost %s: error: %s\n(see 'texhost %s --help')\n", name, e.what(), name);
       return 2;
     } catch (const texhost::CommandError& e) {
+      std::fprintf(stderr, "texhost: error: %s\n", e.what());
+      return 1;
+    } catch (const files::WriteError& e) {
       std::fprintf(stderr, "texhost: error: %s\n", e.what());
       return 1;
     }

@@ -1,12 +1,9 @@
 #include "plugin_loader.h"
 
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "host/class_directory.h"
-#include "win32/module.h"
+#include "system_error.h"
 
 namespace texhost {
 namespace {
@@ -21,57 +18,46 @@ std::string Hex(ULONG value) {
 }
 
 template <class T>
-T* LookUp(void* handle, const char* name, const std::string& path, std::string* error) {
-  dlerror();
-  void* symbol = dlsym(handle, name);
-  if (!symbol) {
-    const char* why = dlerror();
-    *error = path + ": entry point " + name + " is missing" + (why ? std::string(" (") + why + ")" : "");
+T* LookUp(HMODULE module, const char* name, const std::string& path, std::string* error) {
+  const FARPROC procedure = GetProcAddress(module, name);
+  if (!procedure) {
+    *error = path + ": entry point " + name + " is missing (" + SystemErrorText(GetLastError()) + ")";
     return nullptr;
   }
-  return reinterpret_cast<T*>(symbol);
+  return reinterpret_cast<T*>(reinterpret_cast<void (*)()>(procedure));
+}
+
+// The folder of a path written with either kind of separator, with its separator.
+std::string FolderOf(const std::string& path) {
+  const size_t separator = path.find_last_of("/\\");
+  return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
 }
 
 }  // namespace
 
 std::string PluginLibrary::DefaultPath() {
   char self[4096];
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) return "TRIHUE.DLT";
-  std::string path(self, size_t(length));
-  return path.substr(0, path.rfind('/') + 1) + "TRIHUE.DLT";
+  const DWORD length = GetModuleFileNameA(nullptr, self, sizeof self);
+  if (length == 0 || length >= sizeof self) return "TRIHUE.DLT";
+  return FolderOf(std::string(self, length)) + "TRIHUE.DLT";
 }
 
 std::unique_ptr<PluginLibrary> PluginLibrary::Open(const std::string& path, std::string* error) {
   std::unique_ptr<PluginLibrary> lib(new PluginLibrary);
   lib->path_ = path;
-  lib->handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!lib->handle_) {
-    const char* why = dlerror();
-    *error = path + ": cannot load the library" + (why ? std::string(" (") + why + ")" : "");
-    return nullptr;
-  }
-  lib->processEntry_ = reinterpret_cast<PluginProcessEntry>(
-      LookUp<void>(lib->handle_, "DllMain", path, error));
-  if (!lib->processEntry_) return nullptr;
-  if (!(lib->description_ = LookUp<PluginDescriptionEntry>(lib->handle_, "LibDescription", path, error)) ||
-      !(lib->numberClasses_ = LookUp<PluginNumberClassesEntry>(lib->handle_, "LibNumberClasses", path, error)) ||
-      !(lib->classDesc_ = LookUp<PluginClassDescEntry>(lib->handle_, "LibClassDesc", path, error)) ||
-      !(lib->version_ = LookUp<PluginVersionEntry>(lib->handle_, "LibVersion", path, error))) {
-    return nullptr;
-  }
-
-  std::string moduleError;
-  lib->module_ = win32::CreateModuleFromFile(path, &moduleError);
+  lib->module_ = LoadLibraryA(path.c_str());
   if (!lib->module_) {
-    *error = "cannot read the library's resources: " + moduleError;
+    const DWORD code = GetLastError();
+    *error = path + (code == ERROR_DLL_INIT_FAILED ? ": the library refused to attach" : ": cannot load the library") +
+             " (" + SystemErrorText(code) + ")";
     return nullptr;
   }
-  if (!lib->processEntry_(lib->module_, DLL_PROCESS_ATTACH, nullptr)) {
-    *error = path + ": the library refused to attach";
+  if (!(lib->description_ = LookUp<PluginDescriptionEntry>(lib->module_, "LibDescription", path, error)) ||
+      !(lib->numberClasses_ = LookUp<PluginNumberClassesEntry>(lib->module_, "LibNumberClasses", path, error)) ||
+      !(lib->classDesc_ = LookUp<PluginClassDescEntry>(lib->module_, "LibClassDesc", path, error)) ||
+      !(lib->version_ = LookUp<PluginVersionEntry>(lib->module_, "LibVersion", path, error))) {
     return nullptr;
   }
-  lib->attached_ = true;
 
   const ULONG version = lib->version_();
   if (version != kPluginInterfaceVersion) {
@@ -96,9 +82,7 @@ std::unique_ptr<PluginLibrary> PluginLibrary::Open(const std::string& path, std:
 
 PluginLibrary::~PluginLibrary() {
   host::ClassDirectory::Instance().UnregisterLibrary(path_);
-  if (attached_) processEntry_(module_, DLL_PROCESS_DETACH, nullptr);
-  if (module_) win32::DestroyModule(module_);
-  if (handle_) dlclose(handle_);
+  if (module_) FreeLibrary(module_);
 }
 
 std::string PluginLibrary::Description() const {

@@ -1,6 +1,6 @@
-// Loading a plug-in library the way a host does: open it, look up its entry
-// points by name, give it a module handle with its resources, attach it, check
-// its version and register its classes.
+// Loading a plug-in library the way a host does: load it (the platform's
+// loader attaches it), look up its entry points by name, check its version and
+// register its classes.
 #ifndef TRIHUE_APP_PLUGIN_LOADER_H
 #define TRIHUE_APP_PLUGIN_LOADER_H
 
@@ -20,8 +20,8 @@ class PluginLibrary {
   // The TRIHUE.DLT built beside this program.
   static std::string DefaultPath();
 
-  // Unregisters the classes, detaches the library and closes it. Every object
-  // of its classes must have ended before.
+  // Unregisters the classes and frees the library, which detaches it. Every
+  // object of its classes must have ended before.
   ~PluginLibrary();
   PluginLibrary(const PluginLibrary&) = delete;
   PluginLibrary& operator=(const PluginLibrary&) = delete;
@@ -36,10 +36,7 @@ class PluginLibrary {
   PluginLibrary() = default;
 
   std::string path_;
-  void* handle_ = nullptr;
-  HINSTANCE module_ = nullptr;
-  bool attached_ = false;
-  PluginProcessEntry processEntry_ = nullptr;
+  HMODULE module_ = nullptr;
   PluginDescriptionEntry* description_ = nullptr;
   PluginNumberClassesEntry* numberClasses_ = nullptr;
   PluginClassDescEntry* classDesc_ = nullptr;

@@ -205,14 +205,6 @@ render::Rgba8Image RenderPicture(render::Renderer& renderer, Texmap& tex, const 
   return picture;
 }
 
-void Write(const std::string& path, const render::Rgba8Image& picture) {
-  try {
-    render::WritePngAtomically(path, picture);
-  } catch (const render::FileError& e) {
-    throw CommandError(e.what());
-  }
-}
-
 }  // namespace
 
 int RunRender(const Args& args) {
@@ -232,7 +224,7 @@ int RunRender(const Args& args) {
   render::Renderer renderer(pool, options.settings);
 
   if (!options.framesGiven) {
-    Write(options.output, RenderPicture(renderer, *tex, subjects, options, options.time));
+    render::WritePngAtomically(options.output, RenderPicture(renderer, *tex, subjects, options, options.time));
     return 0;
   }
   const long count = options.lastFrame - options.firstFrame + 1;
@@ -240,7 +232,8 @@ int RunRender(const Args& args) {
   for (long frame = options.firstFrame; frame <= options.lastFrame; ++frame) {
     progress.Show(frame - options.firstFrame);
     const TimeValue time = TimeValue(frame * kTicksPerFrame);
-    Write(FramePath(options.output, frame), RenderPicture(renderer, *tex, subjects, options, time));
+    render::WritePngAtomically(FramePath(options.output, frame),
+                               RenderPicture(renderer, *tex, subjects, options, time));
   }
   progress.Show(count);
   return 0;

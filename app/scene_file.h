@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "files/atomic_file.h"
 #include "scene.h"
-#include "scene_storage.h"
 
 namespace texhost {
 
@@ -24,8 +24,9 @@ std::vector<unsigned char> EncodeScene(const Scene& scene);
 // survives an error.
 std::unique_ptr<Scene> DecodeScene(const unsigned char* data, size_t size);
 
-// The same with files; a save replaces the file atomically.
-void SaveScene(const Scene& scene, const std::string& path, FileSystem& fs = RealFileSystem());
+// The same with files. A save replaces the file atomically and throws
+// files::WriteError when the file cannot be written.
+void SaveScene(const Scene& scene, const std::string& path, files::FileSystem& fs = files::SystemFileSystem());
 std::unique_ptr<Scene> LoadScene(const std::string& path);
 
 // The first texture map of the scene in a file, taken out of the scene and

@@ -4,6 +4,7 @@
 
 #include "host/paramblock.h"
 #include "scene_graph.h"
+#include "value_text.h"
 
 namespace texhost {
 namespace {
@@ -25,12 +26,6 @@ std::string Quoted(const std::string& text) {
     }
   }
   return out + "\"";
-}
-
-std::string Number(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", double(v + 0.0f));
-  return text;
 }
 
 std::string ObjectRef(int32_t index) { return index < 0 ? "none" : "object " + std::to_string(index); }
@@ -66,7 +61,7 @@ std::string ValueAt(IParamBlock* block, int i, TimeValue t) {
     case kParamFloat: {
       float v = 0;
       block->GetValue(i, t, v, valid);
-      return Number(v);
+      return ValueText(v);
     }
     case kParamInt: {
       int v = 0;
@@ -76,12 +71,12 @@ std::string ValueAt(IParamBlock* block, int i, TimeValue t) {
     case kParamColor: {
       Color c;
       block->GetValue(i, t, c, valid);
-      return Number(c.r) + " " + Number(c.g) + " " + Number(c.b);
+      return ValueText(c.r) + " " + ValueText(c.g) + " " + ValueText(c.b);
     }
     case kParamPoint3: {
       Point3 p;
       block->GetValue(i, t, p, valid);
-      return Number(p.x) + " " + Number(p.y) + " " + Number(p.z);
+      return ValueText(p.x) + " " + ValueText(p.y) + " " + ValueText(p.z);
     }
     default: return "?";
   }

@@ -12,6 +12,7 @@
 #include "scene_file.h"
 #include "scene_format.h"
 #include "scene_graph.h"
+#include "scene_storage.h"
 
 namespace texhost {
 namespace {

@@ -108,8 +108,8 @@ std::vector<unsigned char> EncodeScene(const Scene& scene) {
   return w.Bytes();
 }
 
-void SaveScene(const Scene& scene, const std::string& path, FileSystem& fs) {
-  WriteFileAtomically(path, EncodeScene(scene), fs);
+void SaveScene(const Scene& scene, const std::string& path, files::FileSystem& fs) {
+  files::WriteFileAtomically(path, EncodeScene(scene), fs);
 }
 
 }  // namespace texhost

@@ -4,8 +4,11 @@
 
 #include "host/classdesc.h"
 
+// On Windows trihue.def names the exports and their ordinals, and the process
+// entry is the image's entry, not an export; elsewhere the loader finds all
+// five by name.
 #if defined(_WIN32)
-#define TRIHUE_EXPORT __declspec(dllexport)
+#define TRIHUE_EXPORT
 #else
 #define TRIHUE_EXPORT __attribute__((visibility("default")))
 #endif

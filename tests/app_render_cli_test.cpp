@@ -104,8 +104,10 @@ TEST(TexhostRender, BadOptionsAreErrorsAndLeaveNoFileBehind) {
       {{"--time", "0", "--frames", "0-1", "-o", out}, 2, "--time and --frames exclude each other"},
       {{"--size", "8x8"}, 2, "no output file"},
       {{"--size", "8x8", "-o", folder.File("missing/out.png")}, 1,
-       "texhost: error: " + folder.File("missing/out.png") + ": cannot create a file in " + folder.File("missing")},
-      {{"--size", "8x8", "-o", folder.Path()}, 1, "texhost: error: " + folder.Path() + ": cannot write"},
+       "texhost: error: cannot write " + folder.File("missing/out.png") + ": cannot create a temporary file in " +
+           folder.File("missing") + " ("},
+      {{"--size", "8x8", "-o", folder.Path()}, 1,
+       "texhost: error: cannot write " + folder.Path() + ": cannot rename "},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"render"};

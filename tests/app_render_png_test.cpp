@@ -34,8 +34,8 @@ TEST(PngFile, FailedWriteKeepsTheOldFile) {
   TempFolder folder;
   const std::string path = folder.File("image.png");
   render::WritePngAtomically(path, Gradient(4, 4, 1));
-  EXPECT_THROW(render::WritePngAtomically(path, render::Rgba8Image()), render::FileError);
-  EXPECT_THROW(render::WritePngAtomically(folder.File("no/such/folder.png"), Gradient(4, 4, 2)), render::FileError);
+  EXPECT_THROW(render::WritePngAtomically(path, render::Rgba8Image()), files::WriteError);
+  EXPECT_THROW(render::WritePngAtomically(folder.File("no/such/folder.png"), Gradient(4, 4, 2)), files::WriteError);
   const PngPixels back = ReadPng(path);
   ASSERT_TRUE(back.ok) << back.error;
   EXPECT_EQ(back.rgba, Gradient(4, 4, 1).bytes);

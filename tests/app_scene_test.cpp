@@ -1,8 +1,5 @@
-#include <dirent.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -15,7 +12,9 @@
 #include "scene_file.h"
 #include "scene_graph.h"
 #include "scene_printer.h"
+#include "support/failing_file_system.h"
 #include "support/scene_fixture.h"
+#include "support/temp_folder.h"
 #include "texture_setup.h"
 
 namespace {
@@ -364,54 +363,16 @@ TEST_F(SceneFileTest, SingleByteCorruptionsLoadWithAnErrorOrASoundScene) {
 
 // ---------------------------------------------------------------- Atomic saves
 
-enum class Step { kMakeTemp, kWrite, kSync, kClose, kRename };
-
-class FailingFileSystem : public texhost::FileSystem {
- public:
-  explicit FailingFileSystem(Step step) : step_(step) {}
-  int MakeTemp(std::string& t) override { return Fails(Step::kMakeTemp) ? -1 : FileSystem::MakeTemp(t); }
-  ssize_t Write(int fd, const void* d, size_t n) override {
-    // Half of it goes out before the failure.
-    if (Fails(Step::kWrite)) return written_++ ? -1 : FileSystem::Write(fd, d, n / 2);
-    return FileSystem::Write(fd, d, n);
-  }
-  int Sync(int fd) override { return Fails(Step::kSync) ? -1 : FileSystem::Sync(fd); }
-  int Close(int fd) override {
-    const int result = FileSystem::Close(fd);
-    return Fails(Step::kClose) ? -1 : result;
-  }
-  int Rename(const std::string& a, const std::string& b) override {
-    return Fails(Step::kRename) ? -1 : FileSystem::Rename(a, b);
-  }
-
- private:
-  bool Fails(Step s) {
-    errno = EIO;
-    return s == step_;
-  }
-  Step step_;
-  int written_ = 0;
-};
-
-std::vector<std::string> FilesIn(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* dir = opendir(folder.c_str());
-  while (dirent* e = dir ? readdir(dir) : nullptr) {
-    if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-  }
-  if (dir) closedir(dir);
-  return names;
-}
-
 std::string Contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The writer's own tests make each step fail; here the last one fails, after
+// the whole new scene is on the disk.
 TEST_F(SceneFileTest, AFailedSaveLeavesTheOldFileAsItWas) {
-  char folderTemplate[] = "/tmp/trihue-scene-XXXXXX";
-  ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-  const std::string folder = folderTemplate, path = folder + "/scene.txs";
+  const TempFolder folder;
+  const std::string path = folder.File("scene.txs");
   Scene old;
   old.Add("Old", NewTrihue());
   texhost::SaveScene(old, path);
@@ -419,28 +380,16 @@ TEST_F(SceneFileTest, AFailedSaveLeavesTheOldFileAsItWas) {
   Scene replacement;
   replacement.Add("New", NewTrihue({{1, Color(0, 0, 0)}}));
 
-  const std::pair<Step, const char*> steps[] = {
-      {Step::kMakeTemp, "cannot create a temporary file in"}, {Step::kWrite, "cannot write"},
-      {Step::kSync, "cannot flush"}, {Step::kClose, "cannot close"}, {Step::kRename, "cannot rename"}};
-  for (const auto& [step, message] : steps) {
-    SCOPED_TRACE(message);
-    FailingFileSystem fs(step);
-    try {
-      texhost::SaveScene(replacement, path, fs);
-      ADD_FAILURE() << "the save succeeded";
-    } catch (const texhost::CommandError& e) {
-      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("Input/output error"), std::string::npos) << e.what();
-    }
-    EXPECT_EQ(Contents(path), before);
-    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"scene.txs"}) << "no temporary file is left behind";
-  }
+  FailingFileSystem fs(FailingFileSystem::Step::kReplace);
+  EXPECT_THROW(texhost::SaveScene(replacement, path, fs), files::WriteError);
+  EXPECT_EQ(Contents(path), before);
+  EXPECT_EQ(texhost::LoadScene(path)->SlotName(0), "Old");
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"scene.txs"}) << "no temporary file is left behind";
+
   texhost::SaveScene(replacement, path);
   EXPECT_NE(Contents(path), before);
-  EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"scene.txs"});
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"scene.txs"});
   EXPECT_EQ(texhost::LoadScene(path)->SlotName(0), "New");
-  unlink(path.c_str());
-  rmdir(folder.c_str());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The module registry: modules from library files and from .res bytes, the
-// errors that name the file, handles that go stale, lookups from many threads,
-// and finding the file of a loaded library by an address inside it.
+// What libwin32's modules hold beyond the platform's calls: the reasons that a
+// failed load gives, the modules of mapped libraries, modules made from .res
+// bytes, handles that go stale and lookups from many threads.
 #include <windows.h>
 #include <win32/module.h>
 
@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,6 +30,13 @@ std::string LoadedString(HINSTANCE module, UINT id) {
   return buffer;
 }
 
+std::string SystemMessage(DWORD code) {
+  char text[1024];
+  const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                                      text, sizeof text, nullptr);
+  return std::string(text, length);
+}
+
 // A file in a fresh temporary folder, removed with the fixture.
 class ModuleFileTest : public testing::Test {
  protected:
@@ -46,51 +52,58 @@ class ModuleFileTest : public testing::Test {
                                   ("win32_module_test_" + std::to_string(::getpid()));
 };
 
-TEST_F(ModuleFileTest, ALibraryWithResourcesServesItsStrings) {
-  std::string error;
-  const HINSTANCE module = win32::CreateModuleFromFile(WIN32_FIXTURE_WITH_RESOURCES, &error);
-  ASSERT_NE(module, nullptr) << error;
-  EXPECT_EQ(win32::FindModule(module)->file_name(), WIN32_FIXTURE_WITH_RESOURCES);
-  EXPECT_EQ(LoadedString(module, IDS_TRIHUE_CLASS_NAME), "Trihue");
-  EXPECT_TRUE(win32::DestroyModule(module));
-}
-
-TEST_F(ModuleFileTest, ALibraryWithoutResourcesIsAModuleWithoutResources) {
-  std::string error;
-  const HINSTANCE module = win32::CreateModuleFromFile(WIN32_FIXTURE_WITHOUT_RESOURCES, &error);
-  ASSERT_NE(module, nullptr) << error;
-  EXPECT_TRUE(win32::FindModule(module)->resources().entries().empty());
-  char buffer[8] = "garbage";
-  EXPECT_EQ(LoadStringA(module, IDS_NONE, buffer, sizeof buffer), 0);
-  EXPECT_STREQ(buffer, "");
-  win32::DestroyModule(module);
-}
-
-TEST_F(ModuleFileTest, FailuresNameTheFileAndTheFault) {
+// The platform's codes say what kind of failure it was; the message of the
+// code adds what the dynamic linker or the resource reader found.
+TEST_F(ModuleFileTest, AFailedLoadExplainsItselfInTheMessageOfItsCode) {
   Bytes damaged = win32_test::ReadFileBytes(WIN32_FIXTURE_WITH_RESOURCES);
   const Bytes res = win32_test::ReadFileBytes(TRIHUE_RES_PATH);
   const auto at = std::search(damaged.begin(), damaged.end(), res.begin(), res.end());
   ASSERT_NE(at, damaged.end());
   at[4] = 0x01;  // the marker entry's header size
-  const std::string missing = (folder_ / "missing.so").string();
   const struct {
     const char* name;
     std::string path;
-    const char* error;
+    DWORD code;
+    const char* reason;
   } kCases[] = {
-      {"missing", missing, "No such file or directory"},
-      {"a folder", std::filesystem::temp_directory_path().string(), "not a regular file"},
-      {"not a library", TRIHUE_SOURCE_DIR "/plugin/trihue.rc", "not an ELF file"},
-      {"damaged resources", WriteFile("damaged.so", damaged), "section .rsrc: not a 32-bit resource file"},
+      {"missing", (folder_ / "missing.so").string(), ERROR_MOD_NOT_FOUND, "No such file or directory"},
+      {"a folder", std::filesystem::temp_directory_path().string(), ERROR_BAD_EXE_FORMAT, ""},
+      {"not a library", TRIHUE_SOURCE_DIR "/plugin/trihue.rc", ERROR_BAD_EXE_FORMAT, ""},
+      {"damaged resources", WriteFile("damaged.so", damaged), ERROR_BAD_EXE_FORMAT,
+       "section .rsrc: not a 32-bit resource file"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    std::string error;
-    EXPECT_EQ(win32::CreateModuleFromFile(c.path, &error), nullptr);
-    EXPECT_THAT(error, StartsWith(c.path + ": "));
-    EXPECT_THAT(error, HasSubstr(c.error));
-    EXPECT_EQ(win32::CreateModuleFromFile(c.path), nullptr) << "without an error text";
+    EXPECT_EQ(LoadLibraryA(c.path.c_str()), nullptr);
+    ASSERT_EQ(GetLastError(), c.code);
+    const std::string message = SystemMessage(c.code);
+    EXPECT_THAT(message, HasSubstr(c.path));
+    EXPECT_THAT(message, HasSubstr(c.reason));
   }
+}
+
+TEST_F(ModuleFileTest, TheLoadersReasonGoesWhenAnotherErrorIsSet) {
+  const std::string missing = (folder_ / "missing.so").string();
+  EXPECT_EQ(LoadLibraryA(missing.c_str()), nullptr);
+  EXPECT_THAT(SystemMessage(ERROR_MOD_NOT_FOUND), HasSubstr(missing));
+  SetLastError(ERROR_MOD_NOT_FOUND);
+  EXPECT_EQ(SystemMessage(ERROR_MOD_NOT_FOUND), "The specified module could not be found.\r\n");
+}
+
+TEST(ModuleTest, AProgramsModuleHasTheResourcesOfItsFile) {
+  // The module of a library that the program was linked with, not loaded.
+  HMODULE runtime = nullptr;
+  ASSERT_TRUE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                 reinterpret_cast<LPCSTR>(&win32::FindModule), &runtime));
+  EXPECT_EQ(std::filesystem::path(win32::FindModule(runtime)->file_name()).filename(), "libwin32.so");
+  EXPECT_TRUE(win32::FindModule(runtime)->resources().entries().empty());
+  EXPECT_TRUE(FreeLibrary(runtime)) << "a mapped library is never unloaded";
+  EXPECT_NE(win32::FindModule(runtime), nullptr);
+
+  HMODULE none = nullptr;
+  EXPECT_FALSE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                  reinterpret_cast<LPCSTR>(std::uintptr_t{16}), &none));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_MOD_NOT_FOUND));
 }
 
 TEST(ModuleTest, BadResourceBytesNameTheModule) {
@@ -150,32 +163,6 @@ TEST(ModuleTest, ThreadsCreateFindAndDestroyModulesSafely) {
   }
   for (std::thread& thread : threads) thread.join();
   EXPECT_THAT(mismatches, testing::Each(0));
-}
-
-TEST(SharedObjectPathTest, FindsTheLibraryThatHoldsAnAddress) {
-  void* library = ::dlopen(WIN32_FIXTURE_WITH_RESOURCES, RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(library, nullptr) << ::dlerror();
-  void* anchor = ::dlsym(library, "win32_module_fixture_anchor");
-  ASSERT_NE(anchor, nullptr) << ::dlerror();
-  const std::optional<std::string> path = win32::SharedObjectPathContaining(anchor);
-  ASSERT_TRUE(path.has_value());
-  EXPECT_TRUE(std::filesystem::equivalent(*path, WIN32_FIXTURE_WITH_RESOURCES)) << *path;
-
-  // What a library does to reach its own resources.
-  std::string error;
-  const HINSTANCE module = win32::CreateModuleFromFile(*path, &error);
-  ASSERT_NE(module, nullptr) << error;
-  EXPECT_EQ(LoadedString(module, IDS_ORIGIN_COLOR), "Origin Color");
-  win32::DestroyModule(module);
-  ::dlclose(library);
-}
-
-TEST(SharedObjectPathTest, KnowsLibwin32AndNoFileForAnUnmappedAddress) {
-  const std::optional<std::string> runtime =
-      win32::SharedObjectPathContaining(reinterpret_cast<const void*>(&win32::FindModule));
-  ASSERT_TRUE(runtime.has_value());
-  EXPECT_EQ(std::filesystem::path(*runtime).filename(), "libwin32.so");
-  EXPECT_EQ(win32::SharedObjectPathContaining(reinterpret_cast<const void*>(std::uintptr_t{16})), std::nullopt);
 }
 
 }  // namespace

@@ -174,9 +174,9 @@ float NoiseMap::Pattern(const Point3& p, float size) const {
   const float tx = Smooth(float(x - fx)), ty = Smooth(float(y - fy)), tz = Smooth(float(z - fz));
   float plane[2];
   for (int dz = 0; dz < 2; ++dz) {
-    const float near = Mix(LatticeValue(ix, iy, iz + dz), LatticeValue(ix + 1, iy, iz + dz), tx);
-    const float far = Mix(LatticeValue(ix, iy + 1, iz + dz), LatticeValue(ix + 1, iy + 1, iz + dz), tx);
-    plane[dz] = Mix(near, far, ty);
+    const float front = Mix(LatticeValue(ix, iy, iz + dz), LatticeValue(ix + 1, iy, iz + dz), tx);
+    const float back = Mix(LatticeValue(ix, iy + 1, iz + dz), LatticeValue(ix + 1, iy + 1, iz + dz), tx);
+    plane[dz] = Mix(front, back, ty);
   }
   return Mix(plane[0], plane[1], tz);
 }

@@ -1,6 +1,6 @@
 #include "host_module.h"
 
-#include <win32/module.h>
+#include <string>
 
 #include "host/diagnostics.h"
 
@@ -8,11 +8,13 @@ namespace host {
 
 HINSTANCE HostModule() {
   static HINSTANCE module = [] {
-    const std::optional<std::string> path = win32::SharedObjectPathContaining(reinterpret_cast<const void*>(&HostModule));
-    std::string error = "the file of libhost is not known";
-    HINSTANCE made = path ? win32::CreateModuleFromFile(*path, &error) : nullptr;
-    if (!made) Diagnostics::Report(DiagnosticKind::kMisuse, "libhost's resources: " + error);
-    return made;
+    HMODULE found = nullptr;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCSTR>(&HostModule), &found)) {
+      Diagnostics::Report(DiagnosticKind::kMisuse,
+                          "libhost's own module is not known (error " + std::to_string(GetLastError()) + ")");
+    }
+    return found;
   }();
   return module;
 }

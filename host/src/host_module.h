@@ -6,8 +6,8 @@
 
 namespace host {
 
-// Made from libhost's file on first use and kept until the process ends; null
-// (with a diagnostic) when the file or its resources cannot be read.
+// The module that holds libhost's code, found on first use; null (with a
+// diagnostic) when the platform cannot tell it.
 HINSTANCE HostModule();
 
 }  // namespace host

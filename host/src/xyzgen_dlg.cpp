@@ -1,18 +1,17 @@
 #include "xyzgen_dlg.h"
 
-#include <cstdio>
-
 #include "../resources/host_resource.h"
 #include "host/diagnostics.h"
+#include "host/number_text.h"
 #include "host_module.h"
 
 namespace host {
 namespace {
 
+// Six significant digits keep a point on its one line of the page.
 void ShowPoint(HWND page, int id, const Point3& p) {
-  char text[96];
-  std::snprintf(text, sizeof text, "%g, %g, %g", double(p.x), double(p.y), double(p.z));
-  SetDlgItemTextA(page, id, text);
+  const std::string text = NumberText(p.x, 6) + ", " + NumberText(p.y, 6) + ", " + NumberText(p.z, 6);
+  SetDlgItemTextA(page, id, text.c_str());
 }
 
 }  // namespace

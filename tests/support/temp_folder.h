@@ -1,19 +1,24 @@
-// A fresh folder under /tmp for a test's files, removed with everything in it
-// when the test ends.
+// A fresh folder in the system's temporary folder for a test's files,
+// removed with everything in it when the test ends.
 #ifndef TRIHUE_TESTS_SUPPORT_TEMP_FOLDER_H
 #define TRIHUE_TESTS_SUPPORT_TEMP_FOLDER_H
 
-#include <stdlib.h>
-
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 
 class TempFolder {
  public:
   TempFolder() {
-    char pattern[] = "/tmp/trihue-test-XXXXXX";
-    path_ = mkdtemp(pattern) ? pattern : "";
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    std::random_device random;
+    // create_directory answers false for a folder that exists already.
+    for (int attempt = 0; !error && path_.empty() && attempt < 100; ++attempt) {
+      const std::filesystem::path candidate = base / ("trihue-test-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate, error)) path_ = candidate.string();
+    }
   }
   ~TempFolder() {
     std::error_code ignored;
@@ -27,7 +32,7 @@ class TempFolder {
   // The names of everything in the folder, hidden files included.
   std::set<std::string> Names() const {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.insert(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.insert(entry.path().filename().string());
     return names;
   }
 

@@ -167,9 +167,7 @@
 #define DIB_RGB_COLORS 0
 #define DIB_PAL_COLORS 1
 
-// Last-error codes of the window and GDI calls.
-#define ERROR_SUCCESS 0L
-#define ERROR_INVALID_PARAMETER 87L
+// Last-error codes of the window calls.
 #define ERROR_INVALID_WINDOW_HANDLE 1400L
 #define ERROR_TLW_WITH_WSCHILD 1406L
 #define ERROR_CANNOT_FIND_WND_CLASS 1407L
@@ -178,7 +176,6 @@
 #define ERROR_CLASS_HAS_WINDOWS 1412L
 #define ERROR_INVALID_INDEX 1413L
 #define ERROR_CONTROL_ID_NOT_FOUND 1421L
-#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
 
 // Thread-attach reasons of a library's process entry.
 #define DLL_PROCESS_DETACH 0
@@ -194,11 +191,42 @@
 // Bitmap compression.
 #define BI_RGB 0L
 
+// Last-error codes.
+#define ERROR_SUCCESS 0L
+#define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_INVALID_HANDLE 6L
+#define ERROR_NOT_ENOUGH_MEMORY 8L
+#define ERROR_INVALID_PARAMETER 87L
+#define ERROR_INSUFFICIENT_BUFFER 122L
+#define ERROR_MOD_NOT_FOUND 126L
+#define ERROR_PROC_NOT_FOUND 127L
+#define ERROR_BAD_EXE_FORMAT 193L
+#define ERROR_MR_MID_NOT_FOUND 317L
+#define ERROR_DLL_INIT_FAILED 1114L
+#define ERROR_RESOURCE_DATA_NOT_FOUND 1812L
+#define ERROR_RESOURCE_TYPE_NOT_FOUND 1813L
+#define ERROR_RESOURCE_NAME_NOT_FOUND 1814L
+
+// GetModuleHandleExA flags.
+#define GET_MODULE_HANDLE_EX_FLAG_PIN 0x00000001
+#define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x00000002
+#define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x00000004
+
+// FormatMessageA flags.
+#define FORMAT_MESSAGE_ALLOCATE_BUFFER 0x00000100
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200
+#define FORMAT_MESSAGE_FROM_STRING 0x00000400
+#define FORMAT_MESSAGE_FROM_HMODULE 0x00000800
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000
+#define FORMAT_MESSAGE_ARGUMENT_ARRAY 0x00002000
+#define FORMAT_MESSAGE_MAX_WIDTH_MASK 0x000000FF
+
 #define TRUE 1
 #define FALSE 0
 
 #ifndef RC_INVOKED
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 
@@ -216,6 +244,8 @@ typedef char TCHAR;
 typedef CHAR* LPSTR;
 typedef const CHAR* LPCSTR;
 typedef void* LPVOID;
+typedef const void* LPCVOID;
+typedef void* HANDLE;
 typedef intptr_t INT_PTR;
 typedef uintptr_t UINT_PTR;
 typedef intptr_t LONG_PTR;
@@ -244,7 +274,6 @@ typedef struct tagPOINT {
 
 // Window classes, painting and GDI objects.
 typedef WORD ATOM;
-typedef void* HANDLE;
 typedef void* HGDIOBJ;
 struct HBRUSH__;
 typedef HBRUSH__* HBRUSH;
@@ -324,6 +353,8 @@ typedef ULONG_PTR DWORD_PTR;
 
 typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+// An exported procedure; callers cast it to its real type.
+typedef INT_PTR(WINAPI* FARPROC)();
 typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 
 typedef struct tagWNDCLASSA {
@@ -386,6 +417,20 @@ typedef struct tagPAINTSTRUCT {
 
 extern "C" {
 
+// The calling thread's last error.
+WIN32_API DWORD WINAPI GetLastError(void);
+WIN32_API void WINAPI SetLastError(DWORD error);
+WIN32_API DWORD WINAPI FormatMessageA(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId,
+                                      LPSTR buffer, DWORD size, va_list* arguments);
+
+// Libraries and modules.
+WIN32_API HMODULE WINAPI LoadLibraryA(LPCSTR fileName);
+WIN32_API BOOL WINAPI FreeLibrary(HMODULE module);
+WIN32_API FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR procName);
+WIN32_API DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
+WIN32_API HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName);
+WIN32_API BOOL WINAPI GetModuleHandleExA(DWORD flags, LPCSTR moduleName, HMODULE* module);
+
 // Resources.
 WIN32_API int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int capacity);
 
@@ -423,10 +468,6 @@ WIN32_API BOOL WINAPI InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 WIN32_API LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 WIN32_API int WINAPI GetWindowTextLengthA(HWND window);
 WIN32_API BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect);
-
-// The last error of the calling thread.
-WIN32_API DWORD WINAPI GetLastError(void);
-WIN32_API void WINAPI SetLastError(DWORD error);
 
 // Window classes and the windows made of them.
 WIN32_API ATOM WINAPI RegisterClassA(const WNDCLASSA* windowClass);

@@ -1,9 +1,8 @@
 #include <win32/elf_section.h>
 #include <win32/module.h>
 
+#include "module_files.h"
 #include "module_registry.h"
-
-#include <dlfcn.h>
 
 namespace win32 {
 namespace {
@@ -11,10 +10,7 @@ namespace {
 // Far beyond the resources of any library; a larger section is damage.
 constexpr std::uint64_t kMaxResourceSectionSize = 256u << 20;
 
-HINSTANCE Fail(std::string* error, const std::string& file, const std::string& what) {
-  if (error) *error = file + ": " + what;
-  return nullptr;
-}
+}  // namespace
 
 Result<ResourceFile> ReadResourcesOfFile(const std::string& path) {
   Result<std::unique_ptr<FileByteSource>> file = FileByteSource::Open(path);
@@ -27,29 +23,18 @@ Result<ResourceFile> ReadResourcesOfFile(const std::string& path) {
   return resources;
 }
 
-}  // namespace
-
-HINSTANCE CreateModuleFromFile(const std::string& path, std::string* error) {
-  Result<ResourceFile> resources = ReadResourcesOfFile(path);
-  if (!resources) return Fail(error, path, resources.error());
-  return ModuleRegistry::Instance().Add(std::make_shared<const Module>(path, std::move(resources).value()));
-}
-
 HINSTANCE CreateModuleFromResources(std::span<const std::uint8_t> res, const std::string& name,
                                     std::string* error) {
   Result<ResourceFile> resources = ResourceFile::Parse(res);
-  if (!resources) return Fail(error, name, resources.error());
+  if (!resources) {
+    if (error) *error = name + ": " + resources.error();
+    return nullptr;
+  }
   return ModuleRegistry::Instance().Add(std::make_shared<const Module>(name, std::move(resources).value()));
 }
 
 bool DestroyModule(HINSTANCE module) { return ModuleRegistry::Instance().Remove(module); }
 
 std::shared_ptr<const Module> FindModule(HINSTANCE module) { return ModuleRegistry::Instance().Find(module); }
-
-std::optional<std::string> SharedObjectPathContaining(const void* address) {
-  Dl_info info{};
-  if (::dladdr(address, &info) == 0 || !info.dli_fname || !*info.dli_fname) return std::nullopt;
-  return std::string(info.dli_fname);
-}
 
 }  // namespace win32

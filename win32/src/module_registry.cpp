@@ -1,5 +1,9 @@
 #include "module_registry.h"
 
+#include <win32/text.h>
+
+#include <utility>
+
 namespace win32 {
 namespace {
 
@@ -10,6 +14,11 @@ HINSTANCE EncodeHandle(std::size_t slot, std::uint32_t generation) {
   return reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(value));
 }
 
+std::string_view LastComponent(std::string_view path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 ModuleRegistry& ModuleRegistry::Instance() {
@@ -17,7 +26,7 @@ ModuleRegistry& ModuleRegistry::Instance() {
   return *registry;
 }
 
-HINSTANCE ModuleRegistry::Add(std::shared_ptr<const Module> module) {
+HINSTANCE ModuleRegistry::Add(std::shared_ptr<const Module> module, ModuleImage image) {
   std::lock_guard lock(mutex_);
   std::size_t slot;
   if (!free_slots_.empty()) {
@@ -30,6 +39,7 @@ HINSTANCE ModuleRegistry::Add(std::shared_ptr<const Module> module) {
   Slot& entry = slots_[slot];
   entry.generation = entry.generation == UINT32_MAX ? 1 : entry.generation + 1;  // never 0
   entry.module = std::move(module);
+  entry.image = image;
   return EncodeHandle(slot, entry.generation);
 }
 
@@ -43,14 +53,16 @@ const ModuleRegistry::Slot* ModuleRegistry::Resolve(HINSTANCE handle) const {
   return &slot;
 }
 
+HINSTANCE ModuleRegistry::HandleOf(std::size_t index) const { return EncodeHandle(index, slots_[index].generation); }
+
 bool ModuleRegistry::Remove(HINSTANCE handle) {
   std::shared_ptr<const Module> removed;  // released after the lock
   std::lock_guard lock(mutex_);
-  const Slot* slot = Resolve(handle);
+  Slot* slot = Resolve(handle);
   if (!slot) return false;
-  const auto index = std::size_t(slot - slots_.data());
-  removed = std::move(slots_[index].module);
-  free_slots_.push_back(index);
+  removed = std::move(slot->module);
+  slot->image = ModuleImage{};
+  free_slots_.push_back(std::size_t(slot - slots_.data()));
   return true;
 }
 
@@ -58,6 +70,33 @@ std::shared_ptr<const Module> ModuleRegistry::Find(HINSTANCE handle) const {
   std::lock_guard lock(mutex_);
   const Slot* slot = Resolve(handle);
   return slot ? slot->module : nullptr;
+}
+
+std::optional<ModuleImage> ModuleRegistry::Image(HINSTANCE handle) const {
+  std::lock_guard lock(mutex_);
+  const Slot* slot = Resolve(handle);
+  if (!slot) return std::nullopt;
+  return slot->image;
+}
+
+HINSTANCE ModuleRegistry::FindMapped(const void* base) const {
+  if (!base) return nullptr;
+  std::lock_guard lock(mutex_);
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    if (slots_[i].module && slots_[i].image.base == base) return HandleOf(i);
+  }
+  return nullptr;
+}
+
+HINSTANCE ModuleRegistry::FindByFileName(std::string_view name) const {
+  std::lock_guard lock(mutex_);
+  const bool whole = LastComponent(name).size() != name.size();
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    if (!slots_[i].module || !slots_[i].image.base) continue;
+    const std::string& file = slots_[i].module->file_name();
+    if (EqualsIgnoringCase(whole ? std::string_view(file) : LastComponent(file), name)) return HandleOf(i);
+  }
+  return nullptr;
 }
 
 }  // namespace win32

@@ -9,8 +9,9 @@
 // revision 0 in bits 0 to 7.
 constexpr ULONG kPluginInterfaceVersion = 0x07D00500;
 
+// The entry points that a host looks up by name. The process entry, DllMain,
+// is the platform's business: the loader runs it.
 extern "C" {
-typedef BOOL(WINAPI* PluginProcessEntry)(HINSTANCE module, ULONG reason, LPVOID reserved);
 typedef const TCHAR*(PluginDescriptionEntry)();
 typedef int(PluginNumberClassesEntry)();
 typedef ClassDesc*(PluginClassDescEntry)(int i);

@@ -1,8 +1,10 @@
 // Modules: a library's file and its resources, designated by an HINSTANCE.
-// On the real platform the loader makes these as it maps a library; here the
-// host makes them. A handle is an opaque key into a registry of libwin32, so a
-// null, unknown or stale handle (one whose module was destroyed) makes every
-// call that receives it fail cleanly. All functions are thread-safe.
+// The loader (LoadLibraryA, GetModuleHandleExA) makes them as it maps a
+// library; what is here lets libwin32's own tests look inside them and make
+// modules of resources alone. A handle is an opaque key into a registry of
+// libwin32, so a null, unknown or stale handle (one whose module was
+// destroyed) makes every call that receives it fail cleanly. All functions are
+// thread-safe.
 #ifndef TRIHUE_WIN32_MODULE_H
 #define TRIHUE_WIN32_MODULE_H
 
@@ -32,30 +34,18 @@ class WIN32_API Module {
   ResourceFile resources_;
 };
 
-// A module of a 64-bit ELF library (or executable), its resources read from
-// the file's ".rsrc" section. A file without that section is a module without
-// resources, as a library without resources is on the real platform. On
-// failure returns null and, if error is given, sets it to "<path>: <what was
-// wrong>".
-WIN32_API HINSTANCE CreateModuleFromFile(const std::string& path, std::string* error = nullptr);
-
 // A module whose resources are the given .res bytes; name stands for its file
 // in error texts and in Module::file_name.
 WIN32_API HINSTANCE CreateModuleFromResources(std::span<const std::uint8_t> res, const std::string& name,
                                               std::string* error = nullptr);
 
-// Ends the module; its handle is stale from then on. False for a handle that
-// designates no module.
+// Ends a module made by CreateModuleFromResources; its handle is stale from
+// then on. False for a handle that designates no module.
 WIN32_API bool DestroyModule(HINSTANCE module);
 
 // The module, kept alive for the caller even if it is destroyed meanwhile;
 // null for a handle that designates no module.
 WIN32_API std::shared_ptr<const Module> FindModule(HINSTANCE module);
-
-// The file of the shared object (or executable) whose code or data holds the
-// address, so that a library can make a module of its own file. For the main
-// program it is the name that the program was started by.
-WIN32_API std::optional<std::string> SharedObjectPathContaining(const void* address);
 
 }  // namespace win32
 
