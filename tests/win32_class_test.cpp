@@ -129,6 +129,17 @@ TEST_F(ClassTest, TheClassIsLookedUpForTheInstanceTheWindowIsMadeWith) {
   EXPECT_NE(ProcedureOf(Create("Button", library_)), SecondProc);
 }
 
+TEST_F(ClassTest, TheNullInstanceStandsForTheProgramsOwnModule) {
+  ASSERT_TRUE(Register(ClassOf("ClassTestNullInstance", nullptr)));
+  const HINSTANCE program = GetModuleHandleA(nullptr);
+  ASSERT_NE(program, nullptr);
+  WNDCLASSA info{};
+  EXPECT_TRUE(GetClassInfoA(program, "ClassTestNullInstance", &info));
+  EXPECT_NE(Create("ClassTestNullInstance", program), nullptr);
+  EXPECT_NE(Create("ClassTestNullInstance", nullptr), nullptr);
+  EXPECT_EQ(Create("ClassTestNullInstance", library_), nullptr);
+}
+
 TEST_F(ClassTest, GetClassInfoFindsWhatAWindowOfThatInstanceWouldGet) {
   ASSERT_TRUE(Register(ClassOf("ClassTestInfo", library_, SecondProc, CS_GLOBALCLASS)));
   WNDCLASSA info{};

@@ -64,6 +64,10 @@ class ClassRegistry {
 
 ClassRegistry& Classes() { return ClassRegistry::Instance(); }
 
+// A null instance stands for the program's own module, in registering as in
+// looking up.
+HINSTANCE InstanceOrProgram(HINSTANCE instance) { return instance ? instance : GetModuleHandleA(nullptr); }
+
 // The atom of a class name; the registry is made first, so that the system's
 // classes have theirs.
 ATOM AtomOfClass(LPCSTR name) {
@@ -85,9 +89,10 @@ ClassPtr FindRegisteredBy(ATOM atom, HINSTANCE instance) {
 
 }  // namespace
 
-ClassPtr FindClassForInstance(LPCSTR name, HINSTANCE instance) {
+ClassPtr FindClassForInstance(LPCSTR name, HINSTANCE given) {
   const ATOM atom = AtomOfClass(name);
   if (!atom) return nullptr;
+  const HINSTANCE instance = InstanceOrProgram(given);
   if (ClassPtr local = Classes().FindFirst([&](const WindowClass& c) {
         return c.atom == atom && !c.IsGlobal() && c.instance == instance;
       })) {
@@ -118,7 +123,7 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
   added.procedure = wc->lpfnWndProc;
   added.class_extra = wc->cbClsExtra;
   added.window_extra = wc->cbWndExtra;
-  added.instance = wc->hInstance;
+  added.instance = win32::InstanceOrProgram(wc->hInstance);
   added.icon = wc->hIcon;
   added.cursor = wc->hCursor;
   added.background = wc->hbrBackground;
@@ -139,7 +144,7 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
 }
 
 BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
-  const ClassPtr found = win32::FindRegisteredBy(win32::AtomOfClass(className), instance);
+  const ClassPtr found = win32::FindRegisteredBy(win32::AtomOfClass(className), win32::InstanceOrProgram(instance));
   if (!found) return win32::Fail(ERROR_CLASS_DOES_NOT_EXIST);
   if (win32::WindowRegistry::Instance().CountOfClass(found.get()) > 0) return win32::Fail(ERROR_CLASS_HAS_WINDOWS);
   win32::Classes().Remove(found);

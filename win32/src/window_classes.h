@@ -29,9 +29,10 @@ struct WindowClass {
 };
 using ClassPtr = std::shared_ptr<const WindowClass>;
 
-// The class that a window made with `instance` gets for `name` (a string or
-// an atom), searched as the platform does: a local class of that instance,
-// then the global classes, then the system's. Null when there is none.
+// The class that a window made with `instance` (null: the program's own
+// module) gets for `name`, a string or an atom, searched as the platform does:
+// a local class of that instance, then the global classes, then the system's.
+// Null when there is none.
 ClassPtr FindClassForInstance(LPCSTR name, HINSTANCE instance);
 
 }  // namespace win32
