@@ -15,13 +15,15 @@ constexpr char kWindowClass[] = "TexhostMaterialEditor";
 // keeps asking for paint or posting to itself is reported, not waited for.
 constexpr int kMessagesUntilIdle = 100000;
 
-// The class is local to texhost, registered and used with the null instance,
-// which stands for the program's own module. The window procedure finds its
-// editor in the window's user data, stored from lpCreateParams at WM_NCCREATE.
+// The class is local to texhost: registered with, and used with, the
+// program's own module. The window procedure finds its editor in the window's
+// user data, stored from lpCreateParams at WM_NCCREATE.
 HWND CreateEditorWindow(MaterialEditor* editor, WNDPROC proc) {
+  const HINSTANCE program = GetModuleHandleA(nullptr);
   WNDCLASSA windowClass{};
-  if (!GetClassInfoA(nullptr, kWindowClass, &windowClass)) {
+  if (!GetClassInfoA(program, kWindowClass, &windowClass)) {
     windowClass.lpfnWndProc = proc;
+    windowClass.hInstance = program;
     windowClass.lpszClassName = kWindowClass;
     if (!RegisterClassA(&windowClass)) {
       throw CommandError("the material editor's window class cannot be registered (error " +
@@ -29,7 +31,7 @@ HWND CreateEditorWindow(MaterialEditor* editor, WNDPROC proc) {
     }
   }
   HWND window = CreateWindowExA(0, kWindowClass, "Material Editor", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 340, 600, nullptr,
-                                nullptr, nullptr, editor);
+                                nullptr, program, editor);
   if (!window) {
     throw CommandError("the material editor's window cannot be created (error " + std::to_string(GetLastError()) +
                        ")");
