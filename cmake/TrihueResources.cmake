@@ -3,7 +3,9 @@
 # ".rsrc" section, where libwin32 finds them through the module handle.
 
 find_program(TRIHUE_LLVM_RC NAMES llvm-rc llvm-rc-14 llvm-rc-15)
-find_program(TRIHUE_WINDRES NAMES x86_64-w64-mingw32-windres windres)
+# The toolchain's own windres first, so that a Windows build's objects are of
+# its architecture.
+find_program(TRIHUE_WINDRES NAMES ${CMAKE_RC_COMPILER} x86_64-w64-mingw32-windres windres)
 if(NOT TRIHUE_LLVM_RC AND NOT TRIHUE_WINDRES)
   message(FATAL_ERROR "A resource compiler is needed: install llvm (llvm-rc) or binutils-mingw-w64-x86-64 (windres)")
 endif()
@@ -48,9 +50,25 @@ function(trihue_compile_rc output script)
 endfunction()
 
 # trihue_embed_resources(<target> <file.res>)
-# Places the bytes of a compiled .res into the target's ".rsrc" section.
+# Gives the target the resources of a compiled .res: on Windows as the image's
+# resource section, which windres makes into an object from the same .res;
+# elsewhere as the bytes of an ELF ".rsrc" section, where libwin32 finds them.
 function(trihue_embed_resources target res)
   get_filename_component(res_name ${res} NAME_WE)
+  if(WIN32)
+    if(NOT TRIHUE_WINDRES)
+      message(FATAL_ERROR "windres is needed to link resources into a Windows image")
+    endif()
+    set(object ${CMAKE_CURRENT_BINARY_DIR}/${target}_${res_name}_rsrc.obj)
+    add_custom_command(OUTPUT ${object}
+      COMMAND ${TRIHUE_WINDRES} -J res -O coff -i ${res} -o ${object}
+      DEPENDS ${res}
+      COMMENT "Making ${res_name}'s resources an object for ${target}"
+      VERBATIM)
+    set_source_files_properties(${object} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
+    target_sources(${target} PRIVATE ${object})
+    return()
+  endif()
   set(asm ${CMAKE_CURRENT_BINARY_DIR}/${target}_${res_name}_rsrc.S)
   file(CONFIGURE OUTPUT ${asm} CONTENT [=[
     .section .rsrc,"a",@progbits
