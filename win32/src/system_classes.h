@@ -19,6 +19,9 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK TrackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// What the dialog class does with a message that the dialog procedure leaves.
+LRESULT DefaultDialogProcessing(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 // "Button", "Static", "#32770" and the common controls' "msctls_trackbar32",
 // with their procedures and extra bytes.
 std::vector<WindowClass> SystemClasses();
