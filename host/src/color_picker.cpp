@@ -92,7 +92,7 @@ void PlaceBelow(HWND picker, HWND swatch) {
 }  // namespace
 
 // The swatch, a child, stands for its top-level window as the owner.
-HWND OpenColorPicker(HWND swatch) {
+HWND CreateColorPicker(HWND swatch) {
   HWND picker = CreateDialogParamA(HostModule(), MAKEINTRESOURCEA(IDD_COLOR_PICKER), swatch, PickerProc,
                                    reinterpret_cast<LPARAM>(swatch));
   if (!picker) return nullptr;
@@ -119,12 +119,16 @@ HWND ColorPickerOf(HWND swatch) {
   return picker;
 }
 
-bool IsColorPickerMessage(MSG* msg) {
+HWND CurrentColorPicker() {
   for (HWND swatch : States().Pressed()) {
-    HWND picker = ColorPickerOf(swatch);
-    if (picker && IsDialogMessageA(picker, msg)) return true;
+    if (HWND picker = ColorPickerOf(swatch)) return picker;
   }
-  return false;
+  return nullptr;
+}
+
+bool IsColorPickerMessage(MSG* msg) {
+  HWND picker = CurrentColorPicker();
+  return picker && IsDialogMessageA(picker, msg);
 }
 
 }  // namespace host

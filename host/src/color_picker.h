@@ -9,7 +9,7 @@ namespace host {
 
 // Makes and shows the picker of a pressed swatch; null when the dialog
 // cannot be made.
-HWND OpenColorPicker(HWND swatch);
+HWND CreateColorPicker(HWND swatch);
 // Shows c in the picker's sliders, numbers and sample, sending nothing.
 void ShowInColorPicker(HWND picker, COLORREF c);
 // Brings the swatch's open picker, if any, to the top.

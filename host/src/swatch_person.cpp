@@ -35,7 +35,7 @@ bool BeginDrag(HWND control) {
 
 // A drag without its picker could not be ended by a person: it is taken back.
 bool AttachPicker(HWND control) {
-  const HWND picker = OpenColorPicker(control);
+  const HWND picker = CreateColorPicker(control);
   if (!picker) {
     Diagnostics::Report(DiagnosticKind::kMisuse,
                         "the colour picker cannot be made (error " + std::to_string(GetLastError()) + ")");

@@ -26,6 +26,11 @@ namespace host {
 
 // The picker open for the swatch, or null.
 HOST_API HWND ColorPickerOf(HWND swatch);
+// The picker that is open, whichever swatch's it is, or null. An editor that
+// ends or retargets a parameter dialog ends it first (DestroyWindow cancels
+// its drag), while the dialog's page still hears the cancel and closes the
+// undo step that the press opened.
+HOST_API HWND CurrentColorPicker();
 
 // For the host's message loop, before it dispatches: IsDialogMessageA for the
 // open picker, so that its keys work (Escape, Enter, Tab); true when the
