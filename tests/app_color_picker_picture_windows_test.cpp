@@ -5,7 +5,6 @@
 // With TRIHUE_COLOR_PICKER_PNG set to a file name, the picture of the open
 // picker is also written there; the README's docs/color_picker.png is made so.
 #include <windows.h>
-#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +17,7 @@
 #include "host/customcontrols.h"
 #include "render/png_file.h"
 #include "support/message_loop.h"
+#include "support/picker_person.h"
 #include "window_capture.h"
 
 namespace {
@@ -76,14 +76,7 @@ TEST_F(ColorPickerPictureTest, TheSampleShowsTheSwatchsColourAndFollowsADrag) {
   EXPECT_EQ(SampleOnScreen(picker), (Rgb{255, 128, 0}));
   WriteWhenAsked(picker);
 
-  HWND red = GetDlgItem(picker, IDC_COLOR_PICKER_RED);
-  RECT thumb{}, channel{};
-  SendMessageA(red, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
-  SendMessageA(red, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
-  const int y = (thumb.top + thumb.bottom) / 2;
-  SendMessageA(red, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM((thumb.left + thumb.right) / 2, y));
-  SendMessageA(red, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(channel.left - 10, y));
-  SendMessageA(red, WM_LBUTTONUP, 0, MAKELPARAM(channel.left - 10, y));
+  picker_person::DragSlider(picker, IDC_COLOR_PICKER_RED, {-0.2});
   EXPECT_EQ(SampleOnScreen(picker), (Rgb{0, 128, 0}));
 }
 

@@ -5,13 +5,11 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <functional>
-#include <initializer_list>
-#include <string>
 #include <vector>
 
 #include "host/colorpicker.h"
 #include "support/editor_fixture.h"
+#include "support/picker_person.h"
 #include "support/ref_nodes.h"
 #include "support/window_queries.h"
 
@@ -19,6 +17,8 @@ namespace {
 
 using testing::_;
 using testing::NiceMock;
+using picker_person::Click;
+using picker_person::DragSlider;
 
 constexpr int kX = 1;  // the X colour's slot, red by default
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -43,27 +43,6 @@ class EditorPickerTest : public EditorTest {
   HWND OpenPicker(int i) {
     SendMessageA(Swatch(i), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
     return host::ColorPickerOf(Swatch(i));
-  }
-  // Presses the slider's thumb and moves it to each fraction of its channel
-  // in turn, calling `after` after each move, then lets go.
-  static void DragSlider(HWND picker, int slider, std::initializer_list<double> to, const std::function<void()>& after) {
-    HWND trackbar = GetDlgItem(picker, slider);
-    RECT thumb{}, channel{};
-    SendMessageA(trackbar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
-    SendMessageA(trackbar, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
-    const int y = (thumb.top + thumb.bottom) / 2;
-    int x = (thumb.left + thumb.right) / 2;
-    SendMessageA(trackbar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    for (double fraction : to) {
-      x = channel.left + int(fraction * (channel.right - channel.left));
-      SendMessageA(trackbar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
-      after();
-    }
-    SendMessageA(trackbar, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-  }
-  static void Click(HWND button) {
-    SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
   }
   // The texture holds what the swatch shows, and has told its dependents.
   void ExpectTextureFollows(int i) {
@@ -109,30 +88,15 @@ TEST_F(EditorPickerTest, TheTextureFollowsTheSlidersAndTheWholeDragIsOneUndoStep
 }
 
 TEST_F(EditorPickerTest, CancelClosingEscapeAndThePickersEndLeaveSwatchTextureAndHistoryAsTheyWere) {
-  const struct {
-    const char* name;
-    std::function<void(HWND picker)> end;
-  } ways[] = {
-      {"Cancel", [](HWND picker) { Click(GetDlgItem(picker, IDCANCEL)); }},
-      {"closing",
-       [](HWND picker) {
-         SendMessageA(picker, WM_CLOSE, 0, 0);
-         RunUntilIdle();
-       }},
-      {"Escape",
-       [](HWND picker) {
-         MSG key{GetDlgItem(picker, IDC_COLOR_PICKER_BLUE), WM_KEYDOWN, VK_ESCAPE, 1, 0, POINT{0, 0}};
-         EXPECT_TRUE(host::IsColorPickerMessage(&key));
-       }},
-      {"the picker's end", [](HWND) { DestroyWindow(host::CurrentColorPicker()); }},
-  };
-  for (const auto& way : ways) {
+  std::vector<picker_person::Cancel> ways = picker_person::Cancels();
+  ways.push_back({"the picker's end", [](HWND) { DestroyWindow(host::CurrentColorPicker()); }});
+  for (const picker_person::Cancel& way : ways) {
     SCOPED_TRACE(way.name);
     const HWND picker = OpenPicker(kX);
     ASSERT_TRUE(picker);
     DragSlider(picker, IDC_COLOR_PICKER_BLUE, {0.5, 1.2}, [&] { ExpectTextureFollows(kX); });
     EXPECT_EQ(tex->col[kX], Color(1, 0, 1));
-    way.end(picker);
+    way.by(picker);
     EXPECT_FALSE(IsWindow(picker));
     EXPECT_EQ(Shown(kX), kRed);
     EXPECT_EQ(BlockColor(kX, 0), Color(1, 0, 0));

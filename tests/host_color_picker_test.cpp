@@ -7,8 +7,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -19,12 +17,16 @@
 #include "host/customcontrols.h"
 #include "host/notifications.h"
 #include "support/message_loop.h"
+#include "support/picker_person.h"
 #include "support/window_queries.h"
 
 namespace {
 
 using testing::InSequence;
 using testing::StrictMock;
+using picker_person::Click;
+using picker_person::DragSlider;
+using picker_person::Key;
 
 constexpr int kSwatchA = 1001;
 constexpr int kSwatchB = 1002;
@@ -88,32 +90,6 @@ class ColorPickerTest : public testing::Test {
     return CreateWindowExA(0, "ColorSwatch", "", WS_CHILD | WS_VISIBLE, 30, y, 60, 20, page_,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
   }
-  static void Click(HWND window) {
-    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-  }
-  // Presses the slider's thumb, moves the mouse across to each point of `to`
-  // (where a point of -1 is beyond the channel's left end, 1 beyond its right
-  // end and 0 its middle) and lets go there.
-  static void DragSlider(HWND picker, int slider, std::initializer_list<int> to) {
-    HWND trackbar = GetDlgItem(picker, slider);
-    RECT thumb{}, channel{};
-    SendMessageA(trackbar, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
-    SendMessageA(trackbar, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
-    const int y = (thumb.top + thumb.bottom) / 2;
-    int x = (thumb.left + thumb.right) / 2;
-    SendMessageA(trackbar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    for (int point : to) {
-      x = point < 0 ? channel.left - 20 : point > 0 ? channel.right + 20 : (channel.left + channel.right) / 2;
-      SendMessageA(trackbar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
-    }
-    SendMessageA(trackbar, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-  }
-  // A key as the message loop takes it from the queue, given to the picker.
-  static bool KeyDown(HWND window, WPARAM key) {
-    MSG msg{window, WM_KEYDOWN, key, 1, 0, POINT{0, 0}};
-    return host::IsColorPickerMessage(&msg);
-  }
   static LONG Slider(HWND picker, int id) { return LONG(SendMessageA(GetDlgItem(picker, id), TBM_GETPOS, 0, 0)); }
   static std::string Number(HWND picker, int id) { return TextOf(GetDlgItem(picker, id)); }
   static void ExpectShows(HWND picker, COLORREF c) {
@@ -170,10 +146,10 @@ TEST_F(ColorPickerTest, SlidersDragTheSwatchAndOkKeepsTheColour) {
   Click(a_);
   const HWND picker = host::ColorPickerOf(a_);
   ASSERT_TRUE(picker);
-  DragSlider(picker, IDC_COLOR_PICKER_RED, {0, 1});
+  DragSlider(picker, IDC_COLOR_PICKER_RED, {0.5, 1.2});
   ExpectShows(picker, RGB(255, 20, 30));
-  EXPECT_TRUE(KeyDown(GetDlgItem(picker, IDC_COLOR_PICKER_GREEN), VK_RIGHT));
-  DragSlider(picker, IDC_COLOR_PICKER_BLUE, {-1});
+  EXPECT_TRUE(Key(GetDlgItem(picker, IDC_COLOR_PICKER_GREEN), VK_RIGHT));
+  DragSlider(picker, IDC_COLOR_PICKER_BLUE, {-0.2});
   Click(GetDlgItem(picker, IDOK));
   EXPECT_FALSE(IsWindow(picker));
   EXPECT_EQ(host::ColorPickerOf(a_), nullptr);
@@ -182,19 +158,7 @@ TEST_F(ColorPickerTest, SlidersDragTheSwatchAndOkKeepsTheColour) {
 }
 
 TEST_F(ColorPickerTest, CancelClosingAndEscapeEachShowTheOldColourAgainAndCancel) {
-  const struct {
-    const char* name;
-    std::function<void(HWND picker)> end;
-  } ways[] = {
-      {"Cancel", [](HWND picker) { Click(GetDlgItem(picker, IDCANCEL)); }},
-      {"closing",
-       [](HWND picker) {
-         SendMessageA(picker, WM_CLOSE, 0, 0);
-         DispatchUntilIdle();
-       }},
-      {"Escape", [](HWND picker) { EXPECT_TRUE(KeyDown(GetDlgItem(picker, IDC_COLOR_PICKER_RED), VK_ESCAPE)); }},
-  };
-  for (const auto& way : ways) {
+  for (const picker_person::Cancel& way : picker_person::Cancels()) {
     SCOPED_TRACE(way.name);
     {
       InSequence order;
@@ -205,8 +169,8 @@ TEST_F(ColorPickerTest, CancelClosingAndEscapeEachShowTheOldColourAgainAndCancel
     Click(a_);
     const HWND picker = host::ColorPickerOf(a_);
     ASSERT_TRUE(picker);
-    DragSlider(picker, IDC_COLOR_PICKER_GREEN, {1});
-    way.end(picker);
+    DragSlider(picker, IDC_COLOR_PICKER_GREEN, {1.2});
+    way.by(picker);
     EXPECT_FALSE(IsWindow(picker));
     EXPECT_EQ(colorA_->GetColor(), kStart);
     testing::Mock::VerifyAndClearExpectations(&heard_);
@@ -296,10 +260,10 @@ TEST_F(ColorPickerTest, AReleasedInterfaceLeavesThePickerWorkingAndEnterKeeps) {
   ASSERT_TRUE(picker);
   ReleaseIColorSwatch(colorA_);
   colorA_ = nullptr;
-  DragSlider(picker, IDC_COLOR_PICKER_BLUE, {1});
+  DragSlider(picker, IDC_COLOR_PICKER_BLUE, {1.2});
   MSG elsewhere{page_, WM_KEYDOWN, VK_RETURN, 1, 0, POINT{0, 0}};
   EXPECT_FALSE(host::IsColorPickerMessage(&elsewhere));
-  EXPECT_TRUE(KeyDown(picker, VK_RETURN));
+  EXPECT_TRUE(Key(picker, VK_RETURN));
   EXPECT_FALSE(IsWindow(picker));
   EXPECT_EQ(Shown(a_), RGB(10, 20, 255));
 }
