@@ -135,6 +135,9 @@
 // Mouse-message key states.
 #define MK_LBUTTON 0x0001
 
+// The last error when no window class, or no window, of a name is found.
+#define ERROR_CANNOT_FIND_WND_CLASS 1407L
+
 // WM_SIZE kinds.
 #define SIZE_RESTORED 0
 
@@ -208,7 +211,6 @@
 // Last-error codes of the window calls.
 #define ERROR_INVALID_WINDOW_HANDLE 1400L
 #define ERROR_TLW_WITH_WSCHILD 1406L
-#define ERROR_CANNOT_FIND_WND_CLASS 1407L
 #define ERROR_CLASS_ALREADY_EXISTS 1410L
 #define ERROR_CLASS_DOES_NOT_EXIST 1411L
 #define ERROR_CLASS_HAS_WINDOWS 1412L
