@@ -444,8 +444,25 @@ typedef struct tagMSG {
   POINT pt;
 } MSG, *LPMSG;
 
+// A dialog template's fixed header; its variable-length fields and the
+// controls follow it in memory, each control DWORD-aligned.
+#pragma pack(push, 2)
+typedef struct {
+  DWORD style;
+  DWORD dwExtendedStyle;
+  WORD cdit;
+  short x;
+  short y;
+  short cx;
+  short cy;
+} DLGTEMPLATE;
+#pragma pack(pop)
+typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
+
 WIN32_API HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent,
                                          DLGPROC dialogProc, LPARAM initParam);
+WIN32_API HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate, HWND parent,
+                                                 DLGPROC dialogProc, LPARAM initParam);
 WIN32_API BOOL WINAPI DestroyWindow(HWND window);
 WIN32_API BOOL WINAPI IsWindow(HWND window);
 WIN32_API HWND WINAPI GetParent(HWND window);

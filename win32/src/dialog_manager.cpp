@@ -1,4 +1,6 @@
-// The dialog manager: dialogs made from the templates in a module's resources.
+// The dialog manager: dialogs made from the templates in a module's resources
+// or in the caller's memory.
+#include <win32/dialog_template.h>
 #include <win32/module_resources.h>
 
 #include <string>
@@ -57,33 +59,25 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogTemplate& t, const Dialo
                          origin.y, r.right - r.left, r.bottom - r.top, parent, nullptr, instance, nullptr);
 }
 
-}  // namespace
-}  // namespace win32
-
-using namespace win32;
-
 // The dialog, then WM_SETFONT for a template with a font, then the controls in
 // template order (each hears WM_NCCREATE, WM_CREATE and the font), then
 // WM_INITDIALOG with the first tab stop and the creator's parameter; a
-// template with WS_VISIBLE is shown last. Null when the template cannot be
-// loaded, the parent designates nothing or a control's class is not found.
-HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC dialogProc,
-                               LPARAM initParam) {
-  if (parent && !IsWindow(parent)) return Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
-  const Result<DialogTemplate> dialogTemplate = LoadDialogTemplate(instance, NameOrOrdinal::FromResourceName(templateName));
-  if (!dialogTemplate) return Fail<HWND>(ERROR_RESOURCE_NAME_NOT_FOUND);
-  const DialogBaseUnits units = BaseUnitsOf(dialogTemplate->font);
-  HWND dialog = CreateDialogWindow(instance, *dialogTemplate, units, parent);
+// template with WS_VISIBLE is shown last. Null when a control's class is not
+// found or a procedure ended the dialog on the way.
+HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND parent,
+                              DLGPROC dialogProc, LPARAM initParam) {
+  const DialogBaseUnits units = BaseUnitsOf(dialogTemplate.font);
+  HWND dialog = CreateDialogWindow(instance, dialogTemplate, units, parent);
   if (!dialog) return nullptr;
 
-  const HFONT font = dialogTemplate->font ? Registry().AddFont(*dialogTemplate->font) : nullptr;
+  const HFONT font = dialogTemplate.font ? Registry().AddFont(*dialogTemplate.font) : nullptr;
   Registry().With(dialog, [&](WindowData& d) {
     d.dialog_units = units;
     d.font = font;
   });
   SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(dialogProc));
   if (font) SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  for (const DialogItem& item : dialogTemplate->items) {
+  for (const DialogItem& item : dialogTemplate.items) {
     if (!IsWindow(dialog)) return nullptr;
     if (!CreateControl(dialog, instance, item, units, font)) {
       const DWORD error = GetLastError();
@@ -93,8 +87,34 @@ HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND par
   }
   if (!IsWindow(dialog)) return nullptr;
   SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(FirstTabStop(dialog)), initParam);
-  if (IsWindow(dialog) && (dialogTemplate->style & WS_VISIBLE)) ShowWindow(dialog, SW_SHOWNORMAL);
+  if (IsWindow(dialog) && (dialogTemplate.style & WS_VISIBLE)) ShowWindow(dialog, SW_SHOWNORMAL);
   return IsWindow(dialog) ? dialog : nullptr;
+}
+
+}  // namespace
+}  // namespace win32
+
+using namespace win32;
+
+// A template of the module's resources; null when it cannot be loaded or the
+// parent designates nothing.
+HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC dialogProc,
+                               LPARAM initParam) {
+  if (parent && !IsWindow(parent)) return Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
+  const Result<DialogTemplate> dialogTemplate = LoadDialogTemplate(instance, NameOrOrdinal::FromResourceName(templateName));
+  if (!dialogTemplate) return Fail<HWND>(ERROR_RESOURCE_NAME_NOT_FOUND);
+  return CreateDialogFromTemplate(instance, *dialogTemplate, parent, dialogProc, initParam);
+}
+
+// A template in the caller's memory, its controls made with the instance
+// given, so that their classes are looked up for that module.
+HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate, HWND parent,
+                                       DLGPROC dialogProc, LPARAM initParam) {
+  if (parent && !IsWindow(parent)) return Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
+  if (!dialogTemplate) return Fail<HWND>(ERROR_INVALID_PARAMETER);
+  const Result<DialogTemplate> parsed = ReadDialogTemplateInMemory(dialogTemplate);
+  if (!parsed) return Fail<HWND>(ERROR_INVALID_PARAMETER);
+  return CreateDialogFromTemplate(instance, *parsed, parent, dialogProc, initParam);
 }
 
 // Dialog units to pixels with the dialog's font; FALSE for a window that no
