@@ -3,8 +3,6 @@
 // classes a dialog finds, the default dialog processing, texts, and what is
 // left of a dialog that ends or fails.
 #include <windows.h>
-#include <win32/module.h>
-#include <win32/window.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +13,7 @@
 #include "support/window_queries.h"
 #include "support/message_loop.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,7 +31,6 @@ constexpr WORD kExtendedDialog = 101;
 constexpr WORD kUnknownClassDialog = 102;
 constexpr WORD kNoFontDialog = 103;
 constexpr WORD kLookupDialog = 104;
-constexpr WORD kUsLanguage = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 constexpr char kRecorderClass[] = "WindowTestRecorder";
 constexpr char kLookupClass[] = "WindowTestLookup";
 
@@ -54,31 +52,32 @@ INT_PTR CALLBACK RecordingDialogProc(HWND window, UINT message, WPARAM wParam, L
   return dialogAnswer;
 }
 
+// Templates in memory, made into dialogs with the instance of a library, as
+// a plug-in's dialogs are made with its module.
 class WindowTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    win32_test::ResWriter res;
     using win32_test::DialogTemplate;
-    res.Add(WORD(RT_DIALOG), kClassicDialog, kUsLanguage, DialogTemplate(false, 8, kControls));
-    res.Add(WORD(RT_DIALOG), kExtendedDialog, kUsLanguage, DialogTemplate(true, 8, kControls));
+    templates_[kClassicDialog] = DialogTemplate(false, 8, kControls);
+    templates_[kExtendedDialog] = DialogTemplate(true, 8, kControls);
     std::vector<TemplateControl> unknown = kControls;
     unknown.push_back({WS_CHILD, 0, 0, 10, 10, 7, std::u16string(u"NoSuchClass"), std::u16string(u"")});
-    res.Add(WORD(RT_DIALOG), kUnknownClassDialog, kUsLanguage, DialogTemplate(false, 8, unknown));
-    res.Add(WORD(RT_DIALOG), kNoFontDialog, kUsLanguage, DialogTemplate(false, 0, {}));
-    res.Add(WORD(RT_DIALOG), kLookupDialog, kUsLanguage,
-            DialogTemplate(false, 8, {{WS_CHILD, 1, 1, 10, 10, 5, std::u16string(u"WindowTestLookup"),
-                                       std::u16string(u"")}}));
-    module_ = win32::CreateModuleFromResources(res.bytes(), "window_test.res");
-    other_ = win32::CreateModuleFromResources(win32_test::ResWriter().bytes(), "other");
-    RegisterTestClass(kRecorderClass, LoggingWindowProc, module_);  // local to the template's module
+    templates_[kUnknownClassDialog] = DialogTemplate(false, 8, unknown);
+    templates_[kNoFontDialog] = DialogTemplate(false, 0, {});
+    templates_[kLookupDialog] = DialogTemplate(
+        false, 8, {{WS_CHILD, 1, 1, 10, 10, 5, std::u16string(u"WindowTestLookup"), std::u16string(u"")}});
+    module_ = LoadLibraryA(WIN32_FIXTURE_WITHOUT_RESOURCES);
+    other_ = GetModuleHandleA(nullptr);
+    RegisterTestClass(kRecorderClass, LoggingWindowProc, module_);  // local to the dialogs' module
   }
   static void TearDownTestSuite() {
     UnregisterClassA(kRecorderClass, module_);
-    win32::DestroyModule(module_);
-    win32::DestroyModule(other_);
+    FreeLibrary(module_);
+    templates_.clear();
   }
 
   void SetUp() override {
+    ASSERT_NE(module_, nullptr) << GetLastError();
     DispatchUntilIdle();
     MessageLog::Clear();
     childrenAtSetFont = 0;
@@ -91,11 +90,13 @@ class WindowTest : public testing::Test {
   }
 
   HWND Create(WORD templateId, LPARAM param = 0) {
-    HWND dialog = CreateDialogParamA(module_, MAKEINTRESOURCEA(templateId), host_.get(), RecordingDialogProc, param);
+    const auto* dialogTemplate = reinterpret_cast<LPCDLGTEMPLATEA>(templates_.at(templateId).data());
+    HWND dialog = CreateDialogIndirectParamA(module_, dialogTemplate, host_.get(), RecordingDialogProc, param);
     if (dialog) created_.push_back(dialog);
     return dialog;
   }
 
+  static inline std::map<WORD, Bytes> templates_;
   static inline HINSTANCE module_ = nullptr;
   static inline HINSTANCE other_ = nullptr;
   HostWindow host_;
@@ -149,27 +150,6 @@ INSTANTIATE_TEST_SUITE_P(BothLayouts, DialogLayoutTest, testing::Values(kClassic
                          [](const testing::TestParamInfo<WORD>& info) {
                            return info.param == kClassicDialog ? "Classic" : "Extended";
                          });
-
-// libwin32's own model of the dialog fonts: 6 x 13 pixels per 4 x 8 dialog
-// units for an 8-point font, the system font's 8 x 16 without one.
-TEST_F(WindowTest, DialogBaseUnitsFollowTheModelledFonts) {
-  HWND withFont = Create(kClassicDialog);
-  RECT units{0, 0, 4, 8};
-  ASSERT_TRUE(MapDialogRect(withFont, &units));
-  EXPECT_EQ(units, (RECT{0, 0, 6, 13}));
-  RECT button = RectInParent(GetDlgItem(withFont, 1031));
-  EXPECT_EQ(button, (RECT{135, 26, 308, 46}));
-  const std::vector<LoggedMessage> fonts = MessageLog::Only({WM_SETFONT}, withFont);
-  ASSERT_FALSE(fonts.empty());
-  const std::optional<win32::DialogFont> font = win32::FindDialogFont(reinterpret_cast<HFONT>(fonts.front().wParam));
-  ASSERT_TRUE(font);
-  EXPECT_EQ(font->point_size, 8);
-
-  HWND withoutFont = Create(kNoFontDialog);
-  units = RECT{0, 0, 4, 8};
-  ASSERT_TRUE(MapDialogRect(withoutFont, &units));
-  EXPECT_EQ(units, (RECT{0, 0, 8, 16}));
-}
 
 TEST_F(WindowTest, WithoutAFontThereIsNoSetFontAndTheTemplateSizeIsTheClientArea) {
   HWND dialog = Create(kNoFontDialog);
