@@ -133,9 +133,9 @@ TEST_F(DibTest, ABitmapStaticOfATemplateShowsItsBitmapAtItsSize) {
   ASSERT_NE(dialog, nullptr);
   const struct {
     int id;
-    RECT templateRect;
+    int x, y, cx, cy;  // as in the template
     bool fitted;
-  } kStatics[] = {{1, {2, 3, 52, 53}, true}, {2, {60, 3, 110, 53}, false}};
+  } kStatics[] = {{1, 2, 3, 50, 50, true}, {2, 60, 3, 50, 50, false}};
   for (const auto& s : kStatics) {
     SCOPED_TRACE(s.id);
     HWND control = GetDlgItem(dialog, s.id);
@@ -144,8 +144,7 @@ TEST_F(DibTest, ABitmapStaticOfATemplateShowsItsBitmapAtItsSize) {
     ASSERT_NE(bitmap, nullptr);
     EXPECT_THAT(PixelsOf(bitmap, true), ElementsAreArray(kPalettedPixels));
     EXPECT_EQ(SendMessageA(control, STM_GETIMAGE, IMAGE_ICON, 0), 0) << "it holds no icon";
-    RECT expected = s.templateRect;
-    MapDialogRect(dialog, &expected);
+    RECT expected = ControlRectInPixels(dialog, s.x, s.y, s.cx, s.cy);
     if (s.fitted) {
       expected.right = expected.left + 3;
       expected.bottom = expected.top + 2;

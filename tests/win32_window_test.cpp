@@ -135,9 +135,7 @@ TEST_P(DialogLayoutTest, ControlsFollowTheTemplateAndInitDialogComesLast) {
     EXPECT_EQ(GetDlgCtrlID(children[i]), ids[i]);
     EXPECT_EQ(DWORD(GetWindowLongA(children[i], GWL_STYLE)), c.style);
     EXPECT_EQ(GetWindowLongPtrA(children[i], GWLP_HINSTANCE), reinterpret_cast<LONG_PTR>(module_));
-    RECT expected{c.x, c.y, c.x + c.cx, c.y + c.cy};
-    ASSERT_TRUE(MapDialogRect(dialog, &expected));
-    EXPECT_EQ(RectInParent(children[i]), expected);
+    EXPECT_EQ(RectInParent(children[i]), ControlRectInPixels(dialog, c.x, c.y, c.cx, c.cy));
     EXPECT_EQ(GetParent(children[i]), dialog);
     EXPECT_EQ(GetDlgItem(dialog, ids[i]), children[i]);
   }

@@ -15,8 +15,13 @@ namespace {
 
 WindowRegistry& Registry() { return WindowRegistry::Instance(); }
 
+// The place and the size are each turned into pixels, as the platform's
+// dialog manager does, so that a control's right edge is where its rounded
+// width ends and may lie a pixel beyond the rounded edge that MapDialogRect
+// gives for the sum.
 RECT PixelsOf(const DialogBaseUnits& units, std::int16_t x, std::int16_t y, std::int16_t cx, std::int16_t cy) {
-  return DialogUnitsToPixels(units, RECT{x, y, x + cx, y + cy});
+  const RECT place = DialogUnitsToPixels(units, RECT{x, y, cx, cy});
+  return RECT{place.left, place.top, place.left + place.right, place.top + place.bottom};
 }
 
 // A title that is a resource number (a static control's bitmap) in the text
