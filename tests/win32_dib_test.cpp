@@ -77,8 +77,8 @@ TEST_F(DibTest, GetDIBitsGivesTheBitmapsPixelsInEitherRowOrder) {
     LPCSTR resource;
     const Rows& pixels;
   } kCases[] = {
-      {"8 bits with a palette, stored bottom-up", MAKEINTRESOURCEA(IDB_TEST_PALETTED), kPalettedPixels},
-      {"24 bits, stored top-down", MAKEINTRESOURCEA(IDB_TEST_TRUE_COLOR), kTrueColorPixels},
+      {"8 bits with a palette of 3 colours", MAKEINTRESOURCEA(IDB_TEST_PALETTED), kPalettedPixels},
+      {"24 bits", MAKEINTRESOURCEA(IDB_TEST_TRUE_COLOR), kTrueColorPixels},
       {"a number as text", "#11", kTrueColorPixels},
       {"a name, without regard to case", "named", Rows{{0x102030}}},
   };

@@ -39,9 +39,10 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   // Rows of the palette's indices (0x112233, 0x445566, 0x778899), bottom row first.
   const Bytes paletted = Dib(3, 2, 8, {0x112233, 0x445566, 0x778899}, {2, 1, 0, 0, /* top: */ 0, 1, 2, 0}, 3);
-  // Blue, green, red, top row first.
+  // Blue, green, red, bottom row first. Resources are stored bottom-up: Wine
+  // loads a top-down bitmap resource as black.
   const Bytes trueColor =
-      Dib(2, -2, 24, {}, {0x03, 0x02, 0x01, 0x06, 0x05, 0x04, 0, 0, 0x09, 0x08, 0x07, 0x0C, 0x0B, 0x0A, 0, 0});
+      Dib(2, 2, 24, {}, {0x09, 0x08, 0x07, 0x0C, 0x0B, 0x0A, 0, 0, 0x03, 0x02, 0x01, 0x06, 0x05, 0x04, 0, 0});
   const Bytes named = Dib(1, 1, 32, {}, {0x30, 0x20, 0x10, 0xFF});
   const bool written = Write(folder + "/test_paletted.bmp", BmpFile(paletted, 3)) &&
                        Write(folder + "/test_true_color.bmp", BmpFile(trueColor, 0)) &&
