@@ -95,10 +95,11 @@ TEST_F(ClassTest, TwoGlobalClassesOfOneNameFailWhateverTheirInstances) {
   EXPECT_EQ(GetLastError(), DWORD(ERROR_CLASS_ALREADY_EXISTS));
 }
 
+// CreateWindowExA and GetClassInfoA both answer ERROR_CLASS_DOES_NOT_EXIST.
 TEST_F(ClassTest, AWindowOfAnUnknownClassIsNotMade) {
   SetLastError(kUntouched);
   EXPECT_EQ(Create("ClassTestNeverRegistered", program_), nullptr);
-  EXPECT_EQ(GetLastError(), DWORD(ERROR_CANNOT_FIND_WND_CLASS));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_CLASS_DOES_NOT_EXIST));
   WNDCLASSA info{};
   SetLastError(kUntouched);
   EXPECT_FALSE(GetClassInfoA(program_, "ClassTestNeverRegistered", &info));
@@ -111,7 +112,7 @@ TEST_F(ClassTest, TheClassIsLookedUpForTheInstanceTheWindowIsMadeWith) {
   ASSERT_TRUE(Register(ClassOf("ClassTestLocal", library_)));
   SetLastError(kUntouched);
   EXPECT_EQ(Create("ClassTestLocal", program_), nullptr) << "a local class of another instance";
-  EXPECT_EQ(GetLastError(), DWORD(ERROR_CANNOT_FIND_WND_CLASS));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_CLASS_DOES_NOT_EXIST));
   EXPECT_NE(Create("ClassTestLocal", library_), nullptr);
 
   ASSERT_TRUE(Register(ClassOf("ClassTestGlobal", library_, FirstProc, CS_GLOBALCLASS)));

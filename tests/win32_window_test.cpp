@@ -170,7 +170,7 @@ TEST_F(WindowTest, MapDialogRectTakesOnlyDialogs) {
 TEST_F(WindowTest, AControlOfAnUnknownClassFailsTheDialogAndLeavesNoWindow) {
   SetLastError(kUntouched);
   EXPECT_EQ(Create(kUnknownClassDialog), nullptr);
-  EXPECT_EQ(GetLastError(), DWORD(ERROR_CANNOT_FIND_WND_CLASS));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_CLASS_DOES_NOT_EXIST));
   const std::vector<LoggedMessage> made = MessageLog::Only({WM_SETFONT, WM_NCCREATE});
   ASSERT_FALSE(made.empty());
   for (const LoggedMessage& m : made) EXPECT_FALSE(IsWindow(m.window));
@@ -199,7 +199,7 @@ TEST_F(WindowTest, ADialogFindsALocalClassOfItsModuleOrAGlobalClass) {
     HWND dialog = Create(kLookupDialog);
     EXPECT_EQ(dialog != nullptr, c.found);
     if (!c.found) {
-      EXPECT_EQ(GetLastError(), DWORD(ERROR_CANNOT_FIND_WND_CLASS));
+      EXPECT_EQ(GetLastError(), DWORD(ERROR_CLASS_DOES_NOT_EXIST));
     }
     DestroyWindow(dialog);
     EXPECT_TRUE(UnregisterClassA(kLookupClass, c.instance));

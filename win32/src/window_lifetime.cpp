@@ -106,14 +106,15 @@ WindowData NewWindowData(const ClassPtr& windowClass, DWORD exStyle, DWORD style
 
 using win32::Registry;
 
-// The class is looked up for `instance` (local, global, then system classes).
-// WM_NCCREATE and WM_CREATE carry the CREATESTRUCTA; FALSE from the first or
+// The class is looked up for `instance` (local, global, then system classes);
+// a class that is not found is ERROR_CLASS_DOES_NOT_EXIST, as for
+// GetClassInfoA, which is what Wine answers. WM_NCCREATE and WM_CREATE carry the CREATESTRUCTA; FALSE from the first or
 // -1 from the second fails the creation, and the window, told WM_NCDESTROY,
 // is gone. A window made with WS_VISIBLE is shown after WM_CREATE.
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                             int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   const win32::ClassPtr windowClass = win32::FindClassForInstance(className, instance);
-  if (!windowClass) return win32::Fail<HWND>(ERROR_CANNOT_FIND_WND_CLASS);
+  if (!windowClass) return win32::Fail<HWND>(ERROR_CLASS_DOES_NOT_EXIST);
   if (parent && !IsWindow(parent)) return win32::Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
   if ((style & WS_CHILD) && !parent) return win32::Fail<HWND>(ERROR_TLW_WITH_WSCHILD);
   const RECT rect{x, y, x + std::max(width, 0), y + std::max(height, 0)};
