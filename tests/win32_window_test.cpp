@@ -31,8 +31,10 @@ constexpr WORD kExtendedDialog = 101;
 constexpr WORD kUnknownClassDialog = 102;
 constexpr WORD kNoFontDialog = 103;
 constexpr WORD kLookupDialog = 104;
+constexpr WORD kRefusingControlDialog = 105;
 constexpr char kRecorderClass[] = "WindowTestRecorder";
 constexpr char kLookupClass[] = "WindowTestLookup";
+constexpr char kRefusingClass[] = "WindowTestRefusing";
 
 const std::vector<TemplateControl> kControls = {
     {WS_CHILD | WS_VISIBLE | WS_TABSTOP, 90, 16, 115, 12, 1031, WORD(0x0080), std::u16string(u"Map")},  // BUTTON atom
@@ -44,6 +46,12 @@ const std::vector<TemplateControl> kControls = {
 size_t childrenAtSetFont = 0;
 INT_PTR dialogAnswer = FALSE;
 LRESULT dialogResult = 0;  // left at DWLP_MSGRESULT when the procedure handles a message
+
+// Logs, and refuses its creation.
+LRESULT CALLBACK RefusingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MessageLog::Add(window, message, wParam, lParam);
+  return message == WM_CREATE ? -1 : DefWindowProcA(window, message, wParam, lParam);
+}
 
 INT_PTR CALLBACK RecordingDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   MessageLog::Add(window, message, wParam, lParam);
@@ -66,12 +74,17 @@ class WindowTest : public testing::Test {
     templates_[kNoFontDialog] = DialogTemplate(false, 0, {});
     templates_[kLookupDialog] = DialogTemplate(
         false, 8, {{WS_CHILD, 1, 1, 10, 10, 5, std::u16string(u"WindowTestLookup"), std::u16string(u"")}});
+    std::vector<TemplateControl> refusing = kControls;
+    refusing.push_back({WS_CHILD, 0, 0, 10, 10, 7, std::u16string(u"WindowTestRefusing"), std::u16string(u"")});
+    templates_[kRefusingControlDialog] = DialogTemplate(false, 8, refusing);
     module_ = LoadLibraryA(WIN32_FIXTURE_WITHOUT_RESOURCES);
     other_ = GetModuleHandleA(nullptr);
     RegisterTestClass(kRecorderClass, LoggingWindowProc, module_);  // local to the dialogs' module
+    RegisterTestClass(kRefusingClass, RefusingWindowProc, module_);
   }
   static void TearDownTestSuite() {
     UnregisterClassA(kRecorderClass, module_);
+    UnregisterClassA(kRefusingClass, module_);
     FreeLibrary(module_);
     templates_.clear();
   }
@@ -167,14 +180,21 @@ TEST_F(WindowTest, MapDialogRectTakesOnlyDialogs) {
   EXPECT_FALSE(MapDialogRect(GetDlgItem(dialog, 1031), &rect)) << "a control is no dialog";
 }
 
-TEST_F(WindowTest, AControlOfAnUnknownClassFailsTheDialogAndLeavesNoWindow) {
-  SetLastError(kUntouched);
-  EXPECT_EQ(Create(kUnknownClassDialog), nullptr);
-  EXPECT_EQ(GetLastError(), DWORD(ERROR_CLASS_DOES_NOT_EXIST));
-  const std::vector<LoggedMessage> made = MessageLog::Only({WM_SETFONT, WM_NCCREATE});
-  ASSERT_FALSE(made.empty());
-  for (const LoggedMessage& m : made) EXPECT_FALSE(IsWindow(m.window));
-  EXPECT_EQ(GetWindow(host_.get(), GW_CHILD), nullptr) << "no control is left either";
+// A dialog fails, leaving no window, when a control's class is unknown or
+// the control refuses its creation, and the platform gives no reason for it:
+// the last error is ERROR_SUCCESS.
+TEST_F(WindowTest, AControlThatCannotBeMadeFailsTheDialogAndLeavesNoWindow) {
+  for (WORD failing : {kUnknownClassDialog, kRefusingControlDialog}) {
+    SCOPED_TRACE(failing == kUnknownClassDialog ? "unknown class" : "refused creation");
+    MessageLog::Clear();
+    SetLastError(kUntouched);
+    EXPECT_EQ(Create(failing), nullptr);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_SUCCESS));
+    const std::vector<LoggedMessage> made = MessageLog::Only({WM_SETFONT, WM_NCCREATE});
+    ASSERT_FALSE(made.empty());
+    for (const LoggedMessage& m : made) EXPECT_FALSE(IsWindow(m.window));
+    EXPECT_EQ(GetWindow(host_.get(), GW_CHILD), nullptr) << "no control is left either";
+  }
   EXPECT_EQ(CreateDialogParamA(module_, MAKEINTRESOURCEA(999), host_.get(), RecordingDialogProc, 0), nullptr);
   EXPECT_EQ(CreateDialogParamA(nullptr, MAKEINTRESOURCEA(kClassicDialog), host_.get(), RecordingDialogProc, 0),
             nullptr);
@@ -199,7 +219,7 @@ TEST_F(WindowTest, ADialogFindsALocalClassOfItsModuleOrAGlobalClass) {
     HWND dialog = Create(kLookupDialog);
     EXPECT_EQ(dialog != nullptr, c.found);
     if (!c.found) {
-      EXPECT_EQ(GetLastError(), DWORD(ERROR_CLASS_DOES_NOT_EXIST));
+      EXPECT_EQ(GetLastError(), DWORD(ERROR_SUCCESS));
     }
     DestroyWindow(dialog);
     EXPECT_TRUE(UnregisterClassA(kLookupClass, c.instance));

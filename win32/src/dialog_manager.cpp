@@ -84,10 +84,11 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTe
   if (font) SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   for (const DialogItem& item : dialogTemplate.items) {
     if (!IsWindow(dialog)) return nullptr;
+    // The platform gives no reason for a dialog whose control could not be
+    // made: the last error is ERROR_SUCCESS, as on Wine.
     if (!CreateControl(dialog, instance, item, units, font)) {
-      const DWORD error = GetLastError();
       DestroyWindow(dialog);
-      return Fail<HWND>(error);
+      return Fail<HWND>(ERROR_SUCCESS);
     }
   }
   if (!IsWindow(dialog)) return nullptr;
