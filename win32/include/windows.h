@@ -174,7 +174,6 @@
 #define ERROR_CLASS_DOES_NOT_EXIST 1411L
 #define ERROR_CLASS_HAS_WINDOWS 1412L
 #define ERROR_INVALID_INDEX 1413L
-#define ERROR_CONTROL_ID_NOT_FOUND 1421L
 
 // Thread-attach reasons of a library's process entry.
 #define DLL_PROCESS_DETACH 0

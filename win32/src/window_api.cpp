@@ -26,12 +26,14 @@ HWND WINAPI GetParent(HWND window) {
   return parent;
 }
 
+// Null for an ID that no child has, or a dialog that designates nothing, with
+// the last error left as it was, as on Wine.
 HWND WINAPI GetDlgItem(HWND dialog, int id) {
-  if (!IsWindow(dialog)) return win32::Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
+  if (!IsWindow(dialog)) return nullptr;
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (GetDlgCtrlID(child) == id) return child;
   }
-  return win32::Fail<HWND>(ERROR_CONTROL_ID_NOT_FOUND);
+  return nullptr;
 }
 
 int WINAPI GetDlgCtrlID(HWND window) {
