@@ -1,7 +1,8 @@
 // Where Win32 leaves the outcome of a call undefined, libwin32 refuses it
 // cleanly, so that a fault shows at once: a string buffer with no room or none
 // at all (Wine's LoadStringA answers -1 for no room, writes the whole string
-// for a negative size and crashes on a null buffer).
+// for a negative size and crashes on a null buffer), and handles of the wrong
+// kind or already deleted (Wine's FillRect answers 1 for any of them).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -28,5 +29,19 @@ TEST_P(StringStrictnessTest, LoadStringAWritesNothingWithoutRoomOrABuffer) {
 
 INSTANTIATE_TEST_SUITE_P(Compilers, StringStrictnessTest, testing::ValuesIn(win32_test::TrihueResourceLibraries()),
                          testing::PrintToStringParamName());
+
+TEST(GdiStrictnessTest, FillRectRefusesHandlesOfTheWrongKindOrDeleted) {
+  const HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  const HDC dc = GetDC(window);
+  const RECT rect{0, 0, 10, 10};
+  const HBRUSH brush = CreateSolidBrush(RGB(9, 8, 7));
+  EXPECT_EQ(FillRect(reinterpret_cast<HDC>(window), &rect, brush), 0) << "a window is no device context";
+  EXPECT_EQ(FillRect(reinterpret_cast<HDC>(brush), &rect, brush), 0) << "nor is a brush";
+  DeleteObject(brush);
+  EXPECT_EQ(FillRect(dc, &rect, brush), 0) << "a deleted brush";
+  ReleaseDC(window, dc);
+  DestroyWindow(window);
+}
 
 }  // namespace
