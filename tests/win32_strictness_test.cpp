@@ -1,13 +1,18 @@
 // Where Win32 leaves the outcome of a call undefined, libwin32 refuses it
 // cleanly, so that a fault shows at once: a string buffer with no room or none
 // at all (Wine's LoadStringA answers -1 for no room, writes the whole string
-// for a negative size and crashes on a null buffer), and handles of the wrong
-// kind or already deleted (Wine's FillRect answers 1 for any of them).
+// for a negative size and crashes on a null buffer), handles of the wrong
+// kind or already deleted (Wine's FillRect answers 1 for any of them), and a
+// number that was never a window's handle (on Wine it may designate one of
+// its own windows).
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "resource.h"
+#include "support/window_calls.h"
 #include "win32_test_support.h"
 
 namespace {
@@ -42,6 +47,16 @@ TEST(GdiStrictnessTest, FillRectRefusesHandlesOfTheWrongKindOrDeleted) {
   EXPECT_EQ(FillRect(dc, &rect, brush), 0) << "a deleted brush";
   ReleaseDC(window, dc);
   DestroyWindow(window);
+}
+
+TEST(WindowStrictnessTest, AHandleThatNeverWasFailsEveryCallAsAStaleOneDoes) {
+  const HWND never = reinterpret_cast<HWND>(std::uintptr_t(0xDEADBEEF0000ULL));
+  for (const WindowCall& c : CallsThatTakeAWindow()) {
+    SCOPED_TRACE(c.name);
+    SetLastError(kLastErrorUntouched);
+    EXPECT_TRUE(c.fails(never));
+    EXPECT_EQ(GetLastError(), c.error);
+  }
 }
 
 }  // namespace

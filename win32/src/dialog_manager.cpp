@@ -83,7 +83,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTe
   SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(dialogProc));
   if (font) SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   for (const DialogItem& item : dialogTemplate.items) {
-    if (!IsWindow(dialog)) return nullptr;
+    if (!win32::WindowExists(dialog)) return nullptr;
     // The platform gives no reason for a dialog whose control could not be
     // made: the last error is ERROR_SUCCESS, as on Wine.
     if (!CreateControl(dialog, instance, item, units, font)) {
@@ -91,10 +91,10 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTe
       return Fail<HWND>(ERROR_SUCCESS);
     }
   }
-  if (!IsWindow(dialog)) return nullptr;
+  if (!win32::WindowExists(dialog)) return nullptr;
   SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(FirstTabStop(dialog)), initParam);
-  if (IsWindow(dialog) && (dialogTemplate.style & WS_VISIBLE)) ShowWindow(dialog, SW_SHOWNORMAL);
-  return IsWindow(dialog) ? dialog : nullptr;
+  if (win32::WindowExists(dialog) && (dialogTemplate.style & WS_VISIBLE)) ShowWindow(dialog, SW_SHOWNORMAL);
+  return win32::WindowExists(dialog) ? dialog : nullptr;
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ using namespace win32;
 // parent designates nothing.
 HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC dialogProc,
                                LPARAM initParam) {
-  if (parent && !IsWindow(parent)) return Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
+  if (parent && !win32::WindowExists(parent)) return Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
   const Result<DialogTemplate> dialogTemplate = LoadDialogTemplate(instance, NameOrOrdinal::FromResourceName(templateName));
   if (!dialogTemplate) return Fail<HWND>(ERROR_RESOURCE_NAME_NOT_FOUND);
   return CreateDialogFromTemplate(instance, *dialogTemplate, parent, dialogProc, initParam);
@@ -116,7 +116,7 @@ HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND par
 // given, so that their classes are looked up for that module.
 HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate, HWND parent,
                                        DLGPROC dialogProc, LPARAM initParam) {
-  if (parent && !IsWindow(parent)) return Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
+  if (parent && !win32::WindowExists(parent)) return Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
   if (!dialogTemplate) return Fail<HWND>(ERROR_INVALID_PARAMETER);
   const Result<DialogTemplate> parsed = ReadDialogTemplateInMemory(dialogTemplate);
   if (!parsed) return Fail<HWND>(ERROR_INVALID_PARAMETER);

@@ -122,7 +122,7 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (window && !IsWindow(window)) return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
+  if (window && !win32::WindowExists(window)) return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
   MessageQueue::Instance().Post(MSG{window, message, wParam, lParam, win32::TickCount(), POINT{0, 0}});
   return TRUE;
 }
@@ -140,7 +140,7 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax,
 BOOL WINAPI GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
   if (!msg) return -1;
   for (;;) {
-    if (window && window != win32::kThreadMessagesOnly && !IsWindow(window)) return -1;
+    if (window && window != win32::kThreadMessagesOnly && !win32::WindowExists(window)) return -1;
     if (PeekMessageA(msg, window, filterMin, filterMax, PM_REMOVE)) return msg->message == WM_QUIT ? 0 : 1;
     MessageQueue::Instance().Wait();
   }

@@ -53,7 +53,7 @@ void Hide(HWND window) {
 void SendDestroy(HWND window) {
   SendMessageA(window, WM_DESTROY, 0, 0);
   for (HWND child : Registry().Descendants(window)) {
-    if (IsWindow(child)) SendMessageA(child, WM_DESTROY, 0, 0);
+    if (win32::WindowExists(child)) SendMessageA(child, WM_DESTROY, 0, 0);
   }
 }
 
@@ -63,9 +63,9 @@ void EndWindow(HWND window) {
   std::vector<HWND> children;
   Registry().With(window, [&](WindowData& d) { children = d.children; });
   for (HWND child : children) {
-    if (IsWindow(child)) EndWindow(child);
+    if (win32::WindowExists(child)) EndWindow(child);
   }
-  if (!IsWindow(window)) return;
+  if (!win32::WindowExists(window)) return;
   SendMessageA(window, WM_NCDESTROY, 0, 0);
   HFONT font = nullptr;
   Registry().With(window, [&](WindowData& d) { font = d.font; });
@@ -115,7 +115,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
                             int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   const win32::ClassPtr windowClass = win32::FindClassForInstance(className, instance);
   if (!windowClass) return win32::Fail<HWND>(ERROR_CLASS_DOES_NOT_EXIST);
-  if (parent && !IsWindow(parent)) return win32::Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
+  if (parent && !win32::WindowExists(parent)) return win32::Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
   if ((style & WS_CHILD) && !parent) return win32::Fail<HWND>(ERROR_TLW_WITH_WSCHILD);
   const RECT rect{x, y, x + std::max(width, 0), y + std::max(height, 0)};
   HWND window = Registry().Add(win32::NewWindowData(windowClass, exStyle, style, rect, parent, menu, instance));
@@ -124,19 +124,21 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   CREATESTRUCTA create{param, instance, menu, parent, height, width, y, x, LONG(style), windowName, className, exStyle};
   const LPARAM createParam = reinterpret_cast<LPARAM>(&create);
   if (!SendMessageA(window, WM_NCCREATE, 0, createParam) ||
-      (IsWindow(window) && SendMessageA(window, WM_CREATE, 0, createParam) == -1)) {
-    if (IsWindow(window)) win32::EndWindow(window);
+      (win32::WindowExists(window) && SendMessageA(window, WM_CREATE, 0, createParam) == -1)) {
+    if (win32::WindowExists(window)) win32::EndWindow(window);
     return nullptr;
   }
-  if ((style & WS_VISIBLE) && IsWindow(window)) ShowWindow(window, SW_SHOW);
-  return IsWindow(window) ? window : nullptr;
+  if ((style & WS_VISIBLE) && win32::WindowExists(window)) ShowWindow(window, SW_SHOW);
+  return win32::WindowExists(window) ? window : nullptr;
 }
 
 // Owned windows end first. Then the window leaves the screen, hears
 // WM_DESTROY, then its children do; then the children and the window end,
 // each with WM_NCDESTROY.
+// A handle that designates no window is refused with ERROR_ACCESS_DENIED, as
+// Wine refuses a window that is not the calling thread's.
 BOOL WINAPI DestroyWindow(HWND window) {
-  if (!IsWindow(window)) return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
+  if (!win32::WindowExists(window)) return win32::Fail(ERROR_ACCESS_DENIED);
   if (!win32::BeginDestroying(window)) return TRUE;
   for (HWND owned : win32::OwnedWindows(window)) DestroyWindow(owned);
   win32::Hide(window);

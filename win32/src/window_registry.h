@@ -115,6 +115,10 @@ class WindowRegistry {
   std::map<std::uint64_t, DialogFont> fonts_;
 };
 
+// Whether the handle designates a window; unlike IsWindow, it never touches
+// the last error, so libwin32's calls use it for their own checks.
+inline bool WindowExists(HWND window) { return window && WindowRegistry::Instance().Contains(window); }
+
 }  // namespace win32
 
 #endif
