@@ -7,6 +7,7 @@
 
 #include "dialog_units.h"
 #include "errors.h"
+#include "missing_resource.h"
 #include "system_classes.h"
 #include "window_registry.h"
 
@@ -102,13 +103,13 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTe
 
 using namespace win32;
 
-// A template of the module's resources; null when it cannot be loaded or the
-// parent designates nothing.
+// A template of the module's resources; null when it cannot be loaded or,
+// once it is, when the parent designates nothing.
 HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC dialogProc,
                                LPARAM initParam) {
-  if (parent && !win32::WindowExists(parent)) return Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
   const Result<DialogTemplate> dialogTemplate = LoadDialogTemplate(instance, NameOrOrdinal::FromResourceName(templateName));
-  if (!dialogTemplate) return Fail<HWND>(ERROR_RESOURCE_NAME_NOT_FOUND);
+  if (!dialogTemplate) return Fail<HWND>(MissingResourceError(instance, WORD(RT_DIALOG)));
+  if (parent && !win32::WindowExists(parent)) return Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
   return CreateDialogFromTemplate(instance, *dialogTemplate, parent, dialogProc, initParam);
 }
 
