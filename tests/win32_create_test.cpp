@@ -118,10 +118,11 @@ TEST_F(CreateTest, FalseFromNcCreateFailsTheCreationAndEndsTheWindow) {
   EXPECT_FALSE(IsWindow(heard[0].window));
 }
 
+// The window that refused is ended without WM_DESTROY.
 TEST_F(CreateTest, MinusOneFromCreateFailsTheCreationAndEndsTheWindow) {
   createAnswer = -1;
   EXPECT_EQ(Create(WS_POPUP, nullptr), nullptr);
-  const std::vector<LoggedMessage> heard = MessageLog::Only({WM_NCCREATE, WM_CREATE, WM_NCDESTROY});
+  const std::vector<LoggedMessage> heard = MessageLog::Only({WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY});
   ASSERT_EQ(heard.size(), 3u);
   EXPECT_EQ(heard[1].message, UINT(WM_CREATE));
   EXPECT_EQ(heard[2].message, UINT(WM_NCDESTROY));
