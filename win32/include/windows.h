@@ -173,6 +173,7 @@
 #define ERROR_CLASS_ALREADY_EXISTS 1410L
 #define ERROR_CLASS_DOES_NOT_EXIST 1411L
 #define ERROR_CLASS_HAS_WINDOWS 1412L
+#define ERROR_INVALID_THREAD_ID 1444L
 #define ERROR_INVALID_INDEX 1413L
 
 // Thread-attach reasons of a library's process entry.
@@ -416,7 +417,8 @@ typedef struct tagPAINTSTRUCT {
 
 extern "C" {
 
-// The calling thread's last error.
+// The calling thread: its id and its last error.
+WIN32_API DWORD WINAPI GetCurrentThreadId(void);
 WIN32_API DWORD WINAPI GetLastError(void);
 WIN32_API void WINAPI SetLastError(DWORD error);
 WIN32_API DWORD WINAPI FormatMessageA(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId,
@@ -477,6 +479,7 @@ WIN32_API LONG_PTR WINAPI SetWindowLongPtrA(HWND window, int index, LONG_PTR val
 WIN32_API LONG_PTR WINAPI GetWindowLongPtrA(HWND window, int index);
 WIN32_API LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 WIN32_API BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+WIN32_API BOOL WINAPI PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam);
 WIN32_API BOOL WINAPI GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
 WIN32_API BOOL WINAPI PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg);
 WIN32_API LRESULT WINAPI DispatchMessageA(const MSG* msg);

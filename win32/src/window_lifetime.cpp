@@ -69,9 +69,9 @@ void EndWindow(HWND window) {
   SendMessageA(window, WM_NCDESTROY, 0, 0);
   HFONT font = nullptr;
   Registry().With(window, [&](WindowData& d) { font = d.font; });
+  DiscardMessagesFor(window);
   Registry().Remove(window);
   if (font) Registry().RemoveFont(font);
-  DiscardMessagesFor(window);
 }
 
 std::vector<HWND> OwnedWindows(HWND owner) {
@@ -98,6 +98,7 @@ WindowData NewWindowData(const ClassPtr& windowClass, DWORD exStyle, DWORD style
   data.id = child ? int(reinterpret_cast<INT_PTR>(menu)) : 0;
   data.rect = rect;
   data.extra.assign(std::size_t(windowClass->window_extra), 0);
+  data.thread = CurrentThreadId();
   return data;
 }
 
@@ -118,6 +119,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
   if (parent && !win32::WindowExists(parent)) return win32::Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
   if ((style & WS_CHILD) && !parent) return win32::Fail<HWND>(ERROR_TLW_WITH_WSCHILD);
   const RECT rect{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+  win32::QueueOfCurrentThread();  // made now, so that what is posted to the window finds it
   HWND window = Registry().Add(win32::NewWindowData(windowClass, exStyle, style, rect, parent, menu, instance));
   if (!window) return win32::Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
 

@@ -53,6 +53,7 @@ struct WindowData {
   HFONT font = nullptr;  // a dialog's font, which the dialog owns
   std::optional<DialogBaseUnits> dialog_units;  // a dialog's
   bool destroying = false;
+  DWORD thread = 0;  // the thread that made it, whose queue takes what is posted to it
 };
 
 class WindowRegistry {
