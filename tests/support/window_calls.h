@@ -15,6 +15,11 @@
 // The last error a test sets before a call that should leave it alone.
 constexpr DWORD kLastErrorUntouched = 0xDEADBEEF;
 
+inline BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
 struct WindowCall {
   const char* name;
   std::function<bool(HWND)> fails;
@@ -50,8 +55,7 @@ inline std::vector<WindowCall> CallsThatTakeAWindow() {
       {"EnumChildWindows",
        [](HWND w) {
          int visited = 0;
-         auto count = [](HWND, LPARAM n) { return ++*reinterpret_cast<int*>(n) > 0 ? TRUE : FALSE; };
-         return !EnumChildWindows(w, count, reinterpret_cast<LPARAM>(&visited)) && visited == 0;
+         return !EnumChildWindows(w, CountWindow, reinterpret_cast<LPARAM>(&visited)) && visited == 0;
        },
        kLastErrorUntouched},
       {"SendMessageA", [](HWND w) { return SendMessageA(w, WM_USER, 0, 0) == 0; }, kInvalid},
