@@ -174,12 +174,7 @@ TEST_F(CreateTest, AStaleHandleFailsEveryCall) {
   HWND destroyed = Create(WS_POPUP, nullptr);
   ASSERT_TRUE(DestroyWindow(destroyed));
   EXPECT_FALSE(IsWindow(destroyed));
-  for (const WindowCall& c : CallsThatTakeAWindow()) {
-    SCOPED_TRACE(c.name);
-    SetLastError(kLastErrorUntouched);
-    EXPECT_TRUE(c.fails(destroyed));
-    EXPECT_EQ(GetLastError(), c.error);
-  }
+  ExpectEveryWindowCallToFail(destroyed);
 }
 
 }  // namespace

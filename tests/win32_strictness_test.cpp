@@ -50,13 +50,7 @@ TEST(GdiStrictnessTest, FillRectRefusesHandlesOfTheWrongKindOrDeleted) {
 }
 
 TEST(WindowStrictnessTest, AHandleThatNeverWasFailsEveryCallAsAStaleOneDoes) {
-  const HWND never = reinterpret_cast<HWND>(std::uintptr_t(0xDEADBEEF0000ULL));
-  for (const WindowCall& c : CallsThatTakeAWindow()) {
-    SCOPED_TRACE(c.name);
-    SetLastError(kLastErrorUntouched);
-    EXPECT_TRUE(c.fails(never));
-    EXPECT_EQ(GetLastError(), c.error);
-  }
+  ExpectEveryWindowCallToFail(reinterpret_cast<HWND>(std::uintptr_t(0xDEADBEEF0000ULL)));
 }
 
 }  // namespace

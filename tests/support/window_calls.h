@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <vector>
 
@@ -67,6 +69,16 @@ inline std::vector<WindowCall> CallsThatTakeAWindow() {
       {"GetDC", [](HWND w) { return !GetDC(w); }, kInvalid},
       {"SetCapture", [](HWND w) { return !SetCapture(w) && GetCapture() != w; }, ERROR_INVALID_HANDLE},
   };
+}
+
+// Expects each call to fail for the handle and to leave its last error.
+inline void ExpectEveryWindowCallToFail(HWND window) {
+  for (const WindowCall& c : CallsThatTakeAWindow()) {
+    SCOPED_TRACE(c.name);
+    SetLastError(kLastErrorUntouched);
+    EXPECT_TRUE(c.fails(window));
+    EXPECT_EQ(GetLastError(), c.error);
+  }
 }
 
 #endif
