@@ -97,15 +97,23 @@ class Comparison:
             self.failures.append(f"{label}:\n" + "\n".join(problems))
         return not problems
 
-    def case(self, label, args, stdin="", points=0, pictures=(), scenes=()):
-        """One command on both platforms, then the pictures and scene files it
-        wrote, named relative to each platform's output folder."""
+    def case(self, label, args, stdin="", status=0, points=0, pictures=(), scenes=()):
+        """One command on both platforms, which must end with `status`, then
+        the pictures and scene files it wrote, named relative to each
+        platform's output folder."""
+        known = len(self.failures)
+        self.compare_case(label, args, stdin, status, pictures, scenes)
+        if len(self.failures) == known:
+            self.points += points
+        print(("same:      " if len(self.failures) == known else "DIFFERENT: ") + label, flush=True)
+
+    def compare_case(self, label, args, stdin, status, pictures, scenes):
         results, same = self.run_both(label, args, stdin)
-        if not same or results[0][0] != 0:
+        if not same or results[0][0] != status:
             if same:
-                self.failures.append(f"{label}: failed on both platforms:\n  {results[0][2].decode('latin-1')}")
+                self.failures.append(f"{label}: exit status {results[0][0]} on both platforms, {status} expected:\n"
+                                     f"  {results[0][2].decode('latin-1')}")
             return
-        self.points += points
         for picture in pictures:
             self.compare_pictures(f"{label}: {picture}", picture)
         for scene in scenes:
@@ -160,6 +168,7 @@ class Comparison:
         self.scenes()
         self.edits()
         self.renders()
+        self.errors()
 
     def evaluations(self):
         for name, options in TEXTURES.items():
@@ -229,6 +238,19 @@ class Comparison:
         self.case("render --frames 0-2 (torus, animated)",
                   ["render", "--object", "torus", "--size", "48x48", "--frames", "0-2", "-o", "{out}/frames.png"]
                   + TEXTURES["animated"], pictures=[f"frames_{n:04d}.png" for n in range(3)])
+
+    def errors(self):
+        """Refusals, whose messages are the program's own on both."""
+        truncated = os.path.join(self.work, "truncated.txs")
+        with open(os.path.join(self.corpus, "submaps.txs"), "rb") as f, open(truncated, "wb") as out:
+            out.write(f.read()[:-7])
+        self.case("scene show of a truncated scene", ["scene", "show", truncated], status=1)
+        self.case("eval --scene of a truncated scene", ["eval", "--scene", truncated, "0,0,0"], status=1)
+        self.case("eval, a point of two numbers", ["eval", "1,2"], status=2)
+        self.case("eval, an unknown map", ["eval", "--map", "x=marble", "0,0,0"], status=2)
+        self.case("eval, a bad point on standard input", ["eval"], "0,0,0\n1,nan,2\n", status=1)
+        self.case("edit, an unknown command", ["edit"], "show\nfrobnicate\n", status=1)
+        self.case("render, a size too large", ["render", "--size", "9000x10", "-o", "{out}/never.png"], status=2)
 
 
 def main(argv):
