@@ -51,18 +51,32 @@ TEXTURES = {
 TIMES = ["-400", "-200", "0", "100", "200", "399", "400", "1000", "6000"]
 
 
+class Tally:
+    """What one case compared, and the differences it found."""
+
+    def __init__(self):
+        self.commands = 0
+        self.points = 0
+        self.pictures = 0
+        self.pixels = 0
+        self.scene_files = 0
+        self.failures = []
+
+    def add(self, other):
+        for name in ("commands", "points", "pictures", "pixels", "scene_files", "failures"):
+            setattr(self, name, getattr(self, name) + getattr(other, name))
+
+
 class Comparison:
-    def __init__(self, linux, windows, corpus, work):
+    """Cases run side by side on a pool; each reports in the order given."""
+
+    def __init__(self, linux, windows, corpus, work, pool):
         self.linux = linux
         self.windows = windows
         self.corpus = corpus
         self.work = work
-        self.commands = 0
-        self.points = 0
-        self.pixels = 0
-        self.pictures = 0
-        self.scene_files = 0
-        self.failures = []
+        self.pool = pool
+        self.cases = []
 
     def folder(self, platform):
         return os.path.join(self.work, platform.name)
@@ -70,19 +84,16 @@ class Comparison:
     def expand(self, text, platform):
         return text.replace("{out}", self.folder(platform))
 
-    def run_both(self, label, args, stdin):
-        """Runs the command on both platforms, in parallel, with {out} in its
-        arguments and input naming each one's own folder; the results and
-        whether they agree."""
-        with concurrent.futures.ThreadPoolExecutor(2) as pool:
-            jobs = [pool.submit(p.run, [self.expand(a, p) for a in args], self.expand(stdin, p).encode())
-                    for p in (self.linux, self.windows)]
-            results = [job.result() for job in jobs]
-        self.commands += 1
-        same = self.check_same(label, results[0], results[1])
-        return results, same
+    def run_both(self, tally, label, args, stdin):
+        """Runs the command on both platforms, with {out} in its arguments and
+        input naming each one's own folder; the results, and whether they
+        agree."""
+        results = [p.run([self.expand(a, p) for a in args], self.expand(stdin, p).encode())
+                   for p in (self.linux, self.windows)]
+        tally.commands += 1
+        return results, self.check_same(tally, label, results[0], results[1])
 
-    def check_same(self, label, linux, windows):
+    def check_same(self, tally, label, linux, windows):
         problems = []
         for what, a, b in zip(("exit status", "standard output", "standard error"), linux, windows):
             if a == b:
@@ -94,72 +105,84 @@ class Comparison:
                                         "Linux", "Windows", n=1)
             problems.append(f"  {what} differs:\n" + "".join("    " + line for line in itertools.islice(diff, 40)))
         if problems:
-            self.failures.append(f"{label}:\n" + "\n".join(problems))
+            tally.failures.append(f"{label}:\n" + "\n".join(problems))
         return not problems
 
     def case(self, label, args, stdin="", status=0, points=0, pictures=(), scenes=()):
         """One command on both platforms, which must end with `status`, then
         the pictures and scene files it wrote, named relative to each
         platform's output folder."""
-        known = len(self.failures)
-        self.compare_case(label, args, stdin, status, pictures, scenes)
-        if len(self.failures) == known:
-            self.points += points
-        print(("same:      " if len(self.failures) == known else "DIFFERENT: ") + label, flush=True)
+        def compare():
+            tally = Tally()
+            self.compare_case(tally, label, args, stdin, status, pictures, scenes)
+            if not tally.failures:
+                tally.points += points
+            return tally
+        self.cases.append((label, self.pool.submit(compare)))
 
-    def compare_case(self, label, args, stdin, status, pictures, scenes):
-        results, same = self.run_both(label, args, stdin)
+    def compare_case(self, tally, label, args, stdin, status, pictures, scenes):
+        results, same = self.run_both(tally, label, args, stdin)
         if not same or results[0][0] != status:
             if same:
-                self.failures.append(f"{label}: exit status {results[0][0]} on both platforms, {status} expected:\n"
-                                     f"  {results[0][2].decode('latin-1')}")
+                tally.failures.append(f"{label}: exit status {results[0][0]} on both platforms, {status} expected:\n"
+                                      f"  {results[0][2].decode('latin-1')}")
             return
         for picture in pictures:
-            self.compare_pictures(f"{label}: {picture}", picture)
+            self.compare_pictures(tally, f"{label}: {picture}", picture)
         for scene in scenes:
-            self.exchange_scene(f"{label}: {scene}", scene)
+            self.exchange_scene(tally, f"{label}: {scene}", scene)
 
-    def compare_pictures(self, label, name):
+    def compare_pictures(self, tally, label, name):
         pictures = [read_png(os.path.join(self.folder(p), name)) for p in (self.linux, self.windows)]
         (width, height, linux), (w, h, windows) = pictures
         if (width, height) != (w, h):
-            self.failures.append(f"{label}: Linux {width}x{height}, Windows {w}x{h}")
+            tally.failures.append(f"{label}: Linux {width}x{height}, Windows {w}x{h}")
             return
-        self.pictures += 1
-        self.pixels += width * height
+        tally.pictures += 1
+        tally.pixels += width * height
         differing = [i for i in range(width * height) if linux[4 * i:4 * i + 4] != windows[4 * i:4 * i + 4]]
         if not differing:
             return
         lines = [f"{label}: {len(differing)} of {width * height} pixels differ (x,y: Linux RGBA, Windows RGBA)"]
         for i in differing[:10]:
             lines.append(f"  {i % width},{i // width}: {tuple(linux[4 * i:4 * i + 4])}, {tuple(windows[4 * i:4 * i + 4])}")
-        self.failures.append("\n".join(lines))
+        tally.failures.append("\n".join(lines))
 
-    def exchange_scene(self, label, name):
+    def exchange_scene(self, tally, label, name):
         """A scene written by either platform: the same bytes, and every reader
         describes either file alike."""
         files = [os.path.join(self.folder(p), name) for p in (self.linux, self.windows)]
         contents = [open(f, "rb").read() for f in files]
-        self.scene_files += 1
+        tally.scene_files += 1
         if contents[0] != contents[1]:
             first = next((i for i, (a, b) in enumerate(zip(*contents)) if a != b), min(map(len, contents)))
-            self.failures.append(f"{label}: the scene files differ from offset {first} on (Linux {len(contents[0])} "
-                                 f"bytes, Windows {len(contents[1])})")
+            tally.failures.append(f"{label}: the scene files differ from offset {first} on (Linux {len(contents[0])} "
+                                  f"bytes, Windows {len(contents[1])})")
         shows = {}
         for reader, written in itertools.product((self.linux, self.windows), (self.linux, self.windows)):
             path = os.path.join(self.folder(written), name)
             shows[(reader.name, written.name)] = reader.run(["scene", "show", path])
-        self.commands += 2  # on each platform
+        tally.commands += 2  # on each platform
         reference = shows[("linux", "linux")]
         if reference[0] != 0:
-            self.failures.append(f"{label}: Linux cannot show its own scene:\n  {reference[2].decode('latin-1')}")
+            tally.failures.append(f"{label}: Linux cannot show its own scene:\n  {reference[2].decode('latin-1')}")
         for (reader, written), shown in shows.items():
-            self.check_same(f"{label}: scene show by {reader} of the file written on {written}", reference, shown)
+            self.check_same(tally, f"{label}: scene show by {reader} of the file written on {written}", reference, shown)
 
     def run(self):
+        """Every case, each listed with its result as it ends; the sum."""
         for platform in (self.linux, self.windows):
             shutil.rmtree(self.folder(platform), ignore_errors=True)
             os.makedirs(self.folder(platform))
+        self.submit_cases()
+        total = Tally()
+        for label, job in self.cases:
+            tally = job.result()
+            print(("same:      " if not tally.failures else "DIFFERENT: ") + label, flush=True)
+            total.add(tally)
+        return total
+
+    def submit_cases(self):
         self.case("info", ["info"])
         self.evaluations()
         for name, options in TEXTURES.items():
@@ -217,16 +240,18 @@ class Comparison:
 
     RENDERS = [
         ("sphere, lit, the default size", []),
-        ("every object, flat, 4 samples", ["--object", "all", "--size", "96x96", "--samples", "4", "--shading", "flat"]),
+        ("every object, flat, 4 samples", ["--object", "all", "--size", "128x128", "--samples", "4", "--shading", "flat"]),
         ("torus, lit, 9 samples, checker", ["--object", "torus", "--size", "128x96", "--samples", "9",
                                             "--map", "x=checker:size=0.5:color2=1,1,0"]),
         ("teapot, flat, noise and trihue", ["--object", "teapot", "--size", "80x64", "--shading", "flat",
                                             "--map", "origin=noise:size=0.4", "--map", "y=trihue:x=0,1,1"]),
         ("box, orthographic, lit", ["--object", "box", "--size", "64x64", "--ortho", "3"]),
+        ("teapot, lit, 16 samples, animated maps", ["--object", "teapot", "--size", "128x128", "--samples", "16",
+                                                   "--time", "450"] + TEXTURES["animated map"]),
         ("cylinder, sRGB, background, 2 samples", ["--object", "cylinder", "--size", "64x72", "--srgb", "--samples", "2",
                                                    "--background", "0.2,0.4,0.6"]),
         ("sphere, animated, one thread", ["--size", "64x64", "--time", "300", "--threads", "1"] + TEXTURES["animated"]),
-        ("every object, lit, the submaps scene", ["--object", "all", "--size", "64x64", "--samples", "16",
+        ("every object, lit, the submaps scene", ["--object", "all", "--size", "96x96", "--samples", "16",
                                                   "--scene", "{corpus}/submaps.txs"]),
     ]
 
@@ -262,21 +287,20 @@ def main(argv):
         if not os.path.isfile(needed):
             sys.exit(f"the Linux build is missing: no {needed}. Build it first (cmake --workflow --preset default), "
                      "or name another with -DTRIHUE_LINUX_BUILD=<folder>")
-    comparison = Comparison(Platform("linux", [linux_texhost]),
-                            Platform("windows", [wine_runner, wine_prefix, windows_texhost]),
-                            os.path.abspath(corpus), os.path.abspath(work))
-    comparison.run()
-    print(f"compared {comparison.commands} commands on each platform: {comparison.points} points evaluated, "
-          f"{comparison.pictures} pictures of {comparison.pixels} pixels in all, "
-          f"{comparison.scene_files} scene files written on both and read by both")
-    if comparison.failures:
-        print(f"{len(comparison.failures)} difference(s) between Linux ({linux_texhost}) and Windows "
+    with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 4) as pool:
+        total = Comparison(Platform("linux", [linux_texhost]),
+                           Platform("windows", [wine_runner, wine_prefix, windows_texhost]),
+                           os.path.abspath(corpus), os.path.abspath(work), pool).run()
+    print(f"compared {total.commands} commands on each platform: {total.points} points evaluated, "
+          f"{total.pictures} pictures of {total.pixels} pixels in all, "
+          f"{total.scene_files} scene files written on both and read by both")
+    if total.failures:
+        print(f"{len(total.failures)} difference(s) between Linux ({linux_texhost}) and Windows "
               f"({windows_texhost} on Wine):\n")
-        print("\n\n".join(comparison.failures))
+        print("\n\n".join(total.failures))
         return 1
     print("Linux and Windows gave the same answers")
     return 0
-
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv))
