@@ -55,7 +55,7 @@ LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!window) {
-    win32::QueueOfCurrentThread().Post(win32::Message(nullptr, message, wParam, lParam));
+    win32::QueueOfCurrentThread()->Post(win32::Message(nullptr, message, wParam, lParam));
     return TRUE;
   }
   DWORD thread = 0;
@@ -79,7 +79,7 @@ BOOL WINAPI PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM
 
 BOOL WINAPI PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg) {
   if (!msg) return FALSE;
-  if (win32::QueueOfCurrentThread().TakePosted(msg, window, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0)) {
+  if (win32::QueueOfCurrentThread()->TakePosted(msg, window, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0)) {
     return TRUE;
   }
   return win32::FindPaint(msg, window, filterMin, filterMax) ? TRUE : FALSE;
@@ -95,7 +95,7 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) 
       return -1;
     }
     if (PeekMessageA(msg, window, filterMin, filterMax, PM_REMOVE)) return msg->message == WM_QUIT ? 0 : 1;
-    win32::QueueOfCurrentThread().Wait();
+    win32::QueueOfCurrentThread()->Wait();
   }
 }
 

@@ -18,9 +18,11 @@ class ThreadQueues {
     return *queues;
   }
 
-  std::shared_ptr<MessageQueue> Add(DWORD thread) {
+  std::shared_ptr<MessageQueue> FindOrAdd(DWORD thread) {
     std::lock_guard lock(mutex_);
-    return queues_[thread] = std::make_shared<MessageQueue>();
+    std::shared_ptr<MessageQueue>& queue = queues_[thread];
+    if (!queue) queue = std::make_shared<MessageQueue>();
+    return queue;
   }
   std::shared_ptr<MessageQueue> Find(DWORD thread) const {
     std::lock_guard lock(mutex_);
@@ -37,10 +39,9 @@ class ThreadQueues {
   std::map<DWORD, std::shared_ptr<MessageQueue>> queues_;
 };
 
-// A thread's hold on its queue, which ends with the thread.
+// Ends the thread's queue with the thread.
 struct QueueLease {
   DWORD thread = CurrentThreadId();
-  std::shared_ptr<MessageQueue> queue = ThreadQueues::Instance().Add(thread);
   ~QueueLease() { ThreadQueues::Instance().Remove(thread); }
 };
 
@@ -107,9 +108,11 @@ DWORD CurrentThreadId() {
   return id;
 }
 
-MessageQueue& QueueOfCurrentThread() {
-  thread_local QueueLease lease;
-  return *lease.queue;
+// Looked up on every call, so that a call from a static destructor, after
+// the thread's lease has ended, is served by a queue made again.
+std::shared_ptr<MessageQueue> QueueOfCurrentThread() {
+  thread_local const QueueLease lease;
+  return ThreadQueues::Instance().FindOrAdd(CurrentThreadId());
 }
 
 std::shared_ptr<MessageQueue> QueueOfThread(DWORD thread) { return ThreadQueues::Instance().Find(thread); }

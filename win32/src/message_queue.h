@@ -43,7 +43,7 @@ class MessageQueue {
 // The calling thread's id, from 1 on, given on its first call that asks.
 DWORD CurrentThreadId();
 // The calling thread's queue, made on its first need.
-MessageQueue& QueueOfCurrentThread();
+std::shared_ptr<MessageQueue> QueueOfCurrentThread();
 // The queue of a thread that has one; null for any other id.
 std::shared_ptr<MessageQueue> QueueOfThread(DWORD thread);
 
