@@ -214,8 +214,8 @@
 #define ERROR_CLASS_ALREADY_EXISTS 1410L
 #define ERROR_CLASS_DOES_NOT_EXIST 1411L
 #define ERROR_CLASS_HAS_WINDOWS 1412L
+#define ERROR_INVALID_THREAD_ID 1444L
 #define ERROR_INVALID_INDEX 1413L
-#define ERROR_CONTROL_ID_NOT_FOUND 1421L
 
 // Thread-attach reasons of a library's process entry.
 #define DLL_PROCESS_DETACH 0
@@ -234,6 +234,7 @@
 // Last-error codes.
 #define ERROR_SUCCESS 0L
 #define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_ACCESS_DENIED 5L
 #define ERROR_INVALID_HANDLE 6L
 #define ERROR_NOT_ENOUGH_MEMORY 8L
 #define ERROR_INVALID_PARAMETER 87L
@@ -463,7 +464,8 @@ typedef struct tagPAINTSTRUCT {
 
 extern "C" {
 
-// The calling thread's last error.
+// The calling thread: its id and its last error.
+WIN32_API DWORD WINAPI GetCurrentThreadId(void);
 WIN32_API DWORD WINAPI GetLastError(void);
 WIN32_API void WINAPI SetLastError(DWORD error);
 WIN32_API DWORD WINAPI FormatMessageA(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId,
@@ -490,8 +492,25 @@ typedef struct tagMSG {
   POINT pt;
 } MSG, *LPMSG;
 
+// A dialog template's fixed header; its variable-length fields and the
+// controls follow it in memory, each control DWORD-aligned.
+#pragma pack(push, 2)
+typedef struct {
+  DWORD style;
+  DWORD dwExtendedStyle;
+  WORD cdit;
+  short x;
+  short y;
+  short cx;
+  short cy;
+} DLGTEMPLATE;
+#pragma pack(pop)
+typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
+
 WIN32_API HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent,
                                          DLGPROC dialogProc, LPARAM initParam);
+WIN32_API HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate, HWND parent,
+                                                 DLGPROC dialogProc, LPARAM initParam);
 WIN32_API BOOL WINAPI DestroyWindow(HWND window);
 WIN32_API BOOL WINAPI IsWindow(HWND window);
 WIN32_API HWND WINAPI GetParent(HWND window);
@@ -507,6 +526,7 @@ WIN32_API LONG_PTR WINAPI SetWindowLongPtrA(HWND window, int index, LONG_PTR val
 WIN32_API LONG_PTR WINAPI GetWindowLongPtrA(HWND window, int index);
 WIN32_API LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 WIN32_API BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+WIN32_API BOOL WINAPI PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam);
 WIN32_API BOOL WINAPI GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
 WIN32_API BOOL WINAPI PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg);
 WIN32_API LRESULT WINAPI DispatchMessageA(const MSG* msg);

@@ -4,6 +4,7 @@
 // except for the few messages whose result is the procedure's answer itself.
 // FALSE leaves the message to the dialog class's own processing.
 #include "system_classes.h"
+#include "window_registry.h"
 
 namespace win32 {
 namespace {
@@ -26,7 +27,7 @@ LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   if (procedure) {
     SetWindowLongPtrA(window, DWLP_MSGRESULT, 0);
     const INT_PTR handled = procedure(window, message, wParam, lParam);
-    if (!IsWindow(window)) return handled;
+    if (!win32::WindowExists(window)) return handled;
     if (handled) return AnswersDirectly(message) ? handled : GetWindowLongPtrA(window, DWLP_MSGRESULT);
   }
   return DefaultDialogProcessing(window, message, wParam, lParam);
