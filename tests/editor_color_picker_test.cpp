@@ -61,7 +61,7 @@ TEST_F(EditorPickerTest, ThePickerOpensTitledWithTheSlotAtTheTexturesColour) {
   const HWND picker = OpenPicker(kX);
   ASSERT_TRUE(picker);
   EXPECT_EQ(TextOf(picker), "X Color");
-  EXPECT_EQ(FindWindowA("#32770", "X Color"), picker);
+  EXPECT_EQ(ClassNameOf(picker), "#32770");
   EXPECT_EQ(SendMessageA(GetDlgItem(picker, IDC_COLOR_PICKER_RED), TBM_GETPOS, 0, 0), 255);
   EXPECT_EQ(SendMessageA(GetDlgItem(picker, IDC_COLOR_PICKER_GREEN), TBM_GETPOS, 0, 0), 0);
   EXPECT_EQ(TextOf(GetDlgItem(picker, IDC_COLOR_PICKER_RED_VALUE)), "255");

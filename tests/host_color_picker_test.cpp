@@ -117,7 +117,8 @@ TEST_F(ColorPickerTest, APressOpensThePickerAtTheSwatchsColourBelowItTitledAndOw
   SendMessageA(a_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   const HWND picker = host::ColorPickerOf(a_);
   ASSERT_TRUE(picker);
-  EXPECT_EQ(FindWindowA("#32770", "X Color"), picker);
+  EXPECT_EQ(ClassNameOf(picker), "#32770");
+  EXPECT_EQ(TextOf(picker), "X Color");
   EXPECT_EQ(GetWindow(picker, GW_OWNER), editor_);
   EXPECT_TRUE(IsWindowVisible(picker));
   EXPECT_TRUE(host::DescribeSwatch(a_)->pressed);
@@ -205,7 +206,7 @@ TEST_F(ColorPickerTest, OnePickerIsOpenAtATimeAndASecondPressRaisesIt) {
   EXPECT_FALSE(IsWindow(first));
   const HWND second = host::ColorPickerOf(b_);
   ASSERT_TRUE(second);
-  EXPECT_EQ(FindWindowA("#32770", "Y Color"), second);
+  EXPECT_EQ(TextOf(second), "Y Color");
   const HWND cover = CreateWindowExA(0, "Static", "cover", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
                                      nullptr, nullptr);
   ASSERT_TRUE(IsAbove(cover, second));
@@ -272,7 +273,7 @@ TEST_F(ColorPickerTest, NeitherAnInactiveSwatchNorThePickersSampleOpensAPicker) 
   colorA_->Activate(FALSE);
   SendMessageA(a_, WM_LBUTTONDOWN, MK_LBUTTON, 0);
   EXPECT_EQ(host::ColorPickerOf(a_), nullptr);
-  EXPECT_EQ(FindWindowA("#32770", "X Color"), nullptr);
+  EXPECT_EQ(host::CurrentColorPicker(), nullptr);
 
   EXPECT_CALL(heard_, Heard(kSwatchButtonDown, kSwatchB, 0, RGB(200, 100, 0)));
   Click(b_);

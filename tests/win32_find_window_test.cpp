@@ -1,11 +1,17 @@
 // FindWindowA: top-level windows, shown or hidden, by class and by title.
+// FindWindowA looks at every program's windows on the desktop, and tests run
+// side by side: each title carries the test program's process ID.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/window_queries.h"
 
 namespace {
+
+std::string Titled(const char* title) { return std::string(title) + " " + std::to_string(GetCurrentProcessId()); }
 
 class FindWindowTest : public testing::Test {
  protected:
@@ -14,8 +20,8 @@ class FindWindowTest : public testing::Test {
   void SetUp() override {
     first_ = Make("Find Me", WS_POPUP | WS_VISIBLE);
     second_ = Make("Another One", WS_POPUP);
-    child_ = CreateWindowExA(0, "FindWindowTestClass", "Inner Child", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, first_,
-                             nullptr, nullptr, nullptr);
+    child_ = CreateWindowExA(0, "FindWindowTestClass", Titled("Inner Child").c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 10,
+                             10, first_, nullptr, nullptr, nullptr);
     ASSERT_TRUE(first_ && second_ && child_);
   }
   void TearDown() override {
@@ -23,7 +29,11 @@ class FindWindowTest : public testing::Test {
     DestroyWindow(second_);
   }
   static HWND Make(const char* title, DWORD style) {
-    return CreateWindowExA(0, "FindWindowTestClass", title, style, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowExA(0, "FindWindowTestClass", Titled(title).c_str(), style, 0, 0, 50, 50, nullptr, nullptr,
+                           nullptr, nullptr);
+  }
+  static HWND Find(const char* className, const char* title) {
+    return FindWindowA(className, Titled(title).c_str());
   }
 
   HWND first_ = nullptr;
@@ -32,25 +42,25 @@ class FindWindowTest : public testing::Test {
 };
 
 TEST_F(FindWindowTest, FindsATopLevelWindowByClassAndTitleWhateverTheCase) {
-  EXPECT_EQ(FindWindowA("FindWindowTestClass", "Find Me"), first_);
-  EXPECT_EQ(FindWindowA("findwindowtestclass", "FIND ME"), first_);
-  EXPECT_EQ(FindWindowA(nullptr, "find me"), first_);
-  EXPECT_EQ(FindWindowA("FindWindowTestClass", "Another One"), second_) << "hidden windows are found too";
-  SetWindowTextA(second_, "Renamed");
-  EXPECT_EQ(FindWindowA(nullptr, "Renamed"), second_);
-  EXPECT_EQ(FindWindowA(nullptr, "Another One"), nullptr);
+  EXPECT_EQ(Find("FindWindowTestClass", "Find Me"), first_);
+  EXPECT_EQ(Find("findwindowtestclass", "FIND ME"), first_);
+  EXPECT_EQ(Find(nullptr, "find me"), first_);
+  EXPECT_EQ(Find("FindWindowTestClass", "Another One"), second_) << "hidden windows are found too";
+  SetWindowTextA(second_, Titled("Renamed").c_str());
+  EXPECT_EQ(Find(nullptr, "Renamed"), second_);
+  EXPECT_EQ(Find(nullptr, "Another One"), nullptr);
 }
 
 TEST_F(FindWindowTest, FindsNeitherChildWindowsNorWindowsOfAnotherClassOrAnUnknownClass) {
   SetLastError(0);
-  EXPECT_EQ(FindWindowA(nullptr, "Inner Child"), nullptr);
+  EXPECT_EQ(Find(nullptr, "Inner Child"), nullptr);
   EXPECT_EQ(GetLastError(), DWORD(ERROR_CANNOT_FIND_WND_CLASS));
-  EXPECT_EQ(FindWindowA("Static", "Find Me"), nullptr);
+  EXPECT_EQ(Find("Static", "Find Me"), nullptr);
   SetLastError(0);
   EXPECT_EQ(FindWindowA("NoSuchClassAnywhere", nullptr), nullptr);
   EXPECT_EQ(GetLastError(), DWORD(ERROR_CANNOT_FIND_WND_CLASS));
   DestroyWindow(first_);
-  EXPECT_EQ(FindWindowA(nullptr, "Find Me"), nullptr);
+  EXPECT_EQ(Find(nullptr, "Find Me"), nullptr);
 }
 
 }  // namespace

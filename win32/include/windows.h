@@ -464,7 +464,8 @@ typedef struct tagPAINTSTRUCT {
 
 extern "C" {
 
-// The calling thread: its id and its last error.
+// The calling process's id; the calling thread's id and its last error.
+WIN32_API DWORD WINAPI GetCurrentProcessId(void);
 WIN32_API DWORD WINAPI GetCurrentThreadId(void);
 WIN32_API DWORD WINAPI GetLastError(void);
 WIN32_API void WINAPI SetLastError(DWORD error);
