@@ -18,7 +18,7 @@ constexpr int kMessagesUntilIdle = 100000;
 // The class is local to texhost: registered with, and used with, the
 // program's own module. The window procedure finds its editor in the window's
 // user data, stored from lpCreateParams at WM_NCCREATE.
-HWND CreateEditorWindow(MaterialEditor* editor, WNDPROC proc) {
+HWND CreateEditorWindow(MaterialEditor* editor, WNDPROC proc, HWND parent) {
   const HINSTANCE program = GetModuleHandleA(nullptr);
   WNDCLASSA windowClass{};
   if (!GetClassInfoA(program, kWindowClass, &windowClass)) {
@@ -30,8 +30,9 @@ HWND CreateEditorWindow(MaterialEditor* editor, WNDPROC proc) {
                          std::to_string(GetLastError()) + ")");
     }
   }
-  HWND window = CreateWindowExA(0, kWindowClass, "Material Editor", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 340, 600, nullptr,
-                                nullptr, program, editor);
+  const DWORD style = parent ? WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN : WS_OVERLAPPED | WS_VISIBLE;
+  HWND window = CreateWindowExA(0, kWindowClass, "Material Editor", style, 0, 0, 340, 600, parent, nullptr, program,
+                                editor);
   if (!window) {
     throw CommandError("the material editor's window cannot be created (error " + std::to_string(GetLastError()) +
                        ")");
@@ -51,9 +52,13 @@ LRESULT EraseBackground(HWND window, HDC dc) {
 
 }  // namespace
 
-MaterialEditor::MaterialEditor() : window_(CreateEditorWindow(this, WindowProc)), panel_(window_) {}
+MaterialEditor::MaterialEditor(HWND parent)
+    : window_(CreateEditorWindow(this, WindowProc, parent)), panel_(window_) {
+  panel_.SetMtlChangedListener([this] { Changed(); });
+}
 
 MaterialEditor::~MaterialEditor() {
+  changed_ = nullptr;
   Close();
   panel_.Clear();
   SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
@@ -69,6 +74,7 @@ void MaterialEditor::Open(Texmap* tex) {
   dialog_ = tex->CreateParamDlg(window_, &panel_);
   if (!dialog_) throw CommandError("the texture gives no parameter dialog");
   FitWindowToPanel();
+  Changed();
 }
 
 // The frame around the client area (a caption and borders where the platform
@@ -93,6 +99,7 @@ void MaterialEditor::Retarget(Texmap* tex) {
     holder_.Reset(previous.Get());
     throw CommandError("the dialog does not take the new texture");
   }
+  Changed();
 }
 
 void MaterialEditor::Close() {
@@ -104,6 +111,7 @@ void MaterialEditor::Close() {
 void MaterialEditor::SetTime(TimeValue t) {
   panel_.SetTime(t);
   if (dialog_) dialog_->SetTime(t);
+  Changed();
 }
 
 bool MaterialEditor::Undo() { return theHold.Undo(); }
@@ -150,7 +158,19 @@ void MaterialEditor::ChooseSubMap(int slot, LPARAM texture) {
   if (reinterpret_cast<ReferenceTarget*>(texture) != dialog_->GetThing() || tex != dialog_->GetThing()) return;
   if (slot < 0 || slot >= tex->NumSubTexmaps()) return;
   const std::optional<Texmap*> choice = chooser_(tex, slot);
-  if (choice) tex->SetSubTexmap(slot, *choice);
+  if (!choice) return;
+  // A reference moves without a change message: the sample is told here.
+  tex->SetSubTexmap(slot, *choice);
+  Changed();
+}
+
+void MaterialEditor::Changed() const {
+  if (changed_) changed_();
+}
+
+RefResult MaterialEditor::TextureHolder::NotifyRefChanged(Interval, ReferenceTarget*, PartID&, RefMessage message) {
+  if (message == kRefMsgChange) editor_.Changed();
+  return kRefSucceed;
 }
 
 }  // namespace texhost
