@@ -120,7 +120,8 @@ int RunEdit(const Args& args) {
   parser.AddOption("--slot-log", [&](const std::string& v) { options.slotLogPath = v; });
   options.texture.Register(parser);
   const std::optional<Args> parsed = parser.ParseOrPrintHelp(
-      args, {kEditUsage, EditSession::Help(), kScriptedHelp, kEditWindowHelp, kTextureHelp, TextureOptions::Help()});
+      args, {kEditUsage, EditSession::Help(), kScriptedHelp, kEditWindowHelp, kEditWindowCommandsHelp, kTextureHelp,
+             TextureOptions::Help()});
   if (!parsed) return 0;
   const Args& operands = *parsed;
   if (!operands.empty()) throw UsageError("unexpected operand '" + operands[0] + "'");

@@ -96,7 +96,7 @@ bool EditSession::Run(const Words& w) {
     return true;
   }
   if (command == "show") return ExpectWords(w, 1, "show"), PrintPanel(std::cout, editor_), true;
-  if (command == "save") return ExpectWords(w, 2, "save FILE"), Save(w[1]), true;
+  if (command == "save") return ExpectWords(w, 2, "save FILE"), SaveEditedTexture(editor_, w[1]), true;
   if (command == "retarget") return ExpectWords(w, 1, "retarget"), editor_.Retarget(CreateTrihue()), true;
   if (command == "close") return ExpectWords(w, 1, "close"), editor_.Close(), true;
   return false;
@@ -171,8 +171,8 @@ void EditSession::Time(const Words& w) {
   editor_.SetTime(TimeValue(ParseInteger(w[1], "time " + w[1], kTimeNegInfinity + 1L, kTimePosInfinity)));
 }
 
-void EditSession::Save(const std::string& path) {
-  Texmap* tex = editor_.Texture();
+void SaveEditedTexture(const MaterialEditor& editor, const std::string& path) {
+  Texmap* tex = editor.Texture();
   const std::string name = tex->GetName().isNull() ? "Map #1" : tex->GetName().data();
   Scene scene;  // holds the texture beside the editor while it is written
   scene.Add(name, tex);

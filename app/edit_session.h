@@ -24,6 +24,10 @@ bool HasExtension(const std::string& path, const std::string& extension);
 // The error of a script's line: "SOURCE line N: WHAT".
 std::string ScriptLineError(const std::string& source, long number, const std::string& what);
 
+// Saves the texture being edited as a scene file, atomically, in a slot with
+// the texture's name or "Map #1".
+void SaveEditedTexture(const MaterialEditor& editor, const std::string& path);
+
 class EditSession {
  public:
   explicit EditSession(MaterialEditor& editor) : editor_(editor) {}
@@ -46,7 +50,6 @@ class EditSession {
   void Set(const Words& w);
   void Animate(const Words& w);
   void Time(const Words& w);
-  void Save(const std::string& path);
 
   MaterialEditor& editor_;
 };

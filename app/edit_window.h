@@ -19,8 +19,9 @@ struct EditOptions {
   std::string slotLogPath;  // --slot-log: when the sample slot hears of changes and shows pictures
 };
 
-// The help lines of what the window adds.
+// The help lines of the window's options, and of what its commands add.
 extern const char kEditWindowHelp[];
+extern const char kEditWindowCommandsHelp[];
 
 // Runs the session in the window until the window is closed or the script
 // ends; the exit status. Throws UsageError or CommandError as the scripted

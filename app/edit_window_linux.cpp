@@ -10,6 +10,8 @@ const char kEditWindowHelp[] =
     "                             texhost.exe, the Windows build (on Linux, under\n"
     "                             Wine: tools/wine/run-on-wine)\n";
 
+const char kEditWindowCommandsHelp[] = "";
+
 int RunEditWindow(const EditOptions&) {
   throw CommandError(
       "--window: this texhost edits from scripts only; the windowed editor is texhost.exe edit --window, the Windows "
