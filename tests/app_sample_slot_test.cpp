@@ -15,6 +15,7 @@
 #include "maps/solid_pattern_map.h"
 #include "sample_slot.h"
 #include "support/mock_host.h"
+#include "support/sample_reference.h"
 #include "support/scene_fixture.h"
 #include "texture_setup.h"
 
@@ -51,28 +52,11 @@ class SampleSlotTest : public PluginSuite {
     }
   }
 
-  // What the renderer makes of `tex` on the object at time t, under the slot's
-  // settings, laid over the slot's checkerboard.
-  static render::Rgba8Image Reference(Texmap& tex, const std::string& object, TimeValue t) {
-    const auto shape = render::MakeSampleObject(object);
-    const render::PerspectiveCamera camera(shape->BoundingRadius(), SampleSlot::kSize, SampleSlot::kSize);
-    render::WorkerPool pool(2);
-    render::Renderer renderer(pool, SampleSlot::Settings());
-    return render::OverCheckerboard(renderer.Render(tex, *shape, camera, t), SampleSlot::kBackdrop);
-  }
-
   std::unique_ptr<SampleSlot> slot_;
   std::mutex mutex_;
   std::condition_variable readyChanged_;
   int ready_ = 0;
 };
-
-size_t DifferingBytes(const render::Rgba8Image& a, const render::Rgba8Image& b) {
-  if (a.width != b.width || a.height != b.height) return a.bytes.size() + b.bytes.size();
-  size_t differing = 0;
-  for (size_t i = 0; i < a.bytes.size(); ++i) differing += a.bytes[i] != b.bytes[i];
-  return differing;
-}
 
 TEST_F(SampleSlotTest, TheCheckerboardShowsUntilTheFirstPicture) {
   const render::Rgba8Image& picture = slot_->Picture();
@@ -122,7 +106,7 @@ TEST_F(SampleSlotTest, APictureIsTheRenderersViewOfTheTextureAsItWasAskedFor) {
     tex.SetSubTexmap(0, nullptr);
     ASSERT_TRUE(WaitForShown(generation));
     EXPECT_TRUE(slot_->Settled());
-    EXPECT_EQ(DifferingBytes(slot_->Picture(), Reference(*static_cast<Texmap*>(twin.Get()), c.object, c.time)), 0u);
+    EXPECT_EQ(DifferingBytes(slot_->Picture(), SampleReference(*static_cast<Texmap*>(twin.Get()), c.object, c.time)), 0u);
   }
 }
 
@@ -151,7 +135,7 @@ TEST_F(SampleSlotTest, ABurstOfRequestsEndsWithTheNewestPictureAndRendersNoneTwi
   }
   ASSERT_TRUE(WaitForShown(kRequests));
   texhost::SetTrihueColor(static_cast<Texmap*>(twin.Get()), {1, Color(1, 0, 0.5f)}, 0);
-  EXPECT_EQ(DifferingBytes(slot_->Picture(), Reference(*static_cast<Texmap*>(twin.Get()), "sphere", 0)), 0u);
+  EXPECT_EQ(DifferingBytes(slot_->Picture(), SampleReference(*static_cast<Texmap*>(twin.Get()), "sphere", 0)), 0u);
   EXPECT_FALSE(slot_->Collect()) << "nothing newer is to come";
   EXPECT_EQ(slot_->RenderCount() + slot_->DroppedCount(), kRequests);
   EXPECT_GE(slot_->RenderCount(), 1);
