@@ -80,10 +80,12 @@ class EditorFrame {
   void Layout();
   int TopHeight() const;
   int PanelWidth() const;
-  void ShowTexture(Texmap* tex, const std::string& title);
+  void ShowTexture(Texmap* tex, const std::string& path);
   void PrepareTabbing();
   void SyncScrollBar();
   void Scroll(WORD request);
+  void Wheel(int delta);
+  POINT SmallestWindow() const;
   void Command(int id, int code);
   void TimeSliderMoved();
   void ShowTime();
