@@ -63,9 +63,14 @@ bool SampleSlot::SetObject(const std::string& name) {
   return false;
 }
 
+// Rays are cast once for an object; each state of the texture then costs its
+// evaluations only.
 render::Rgba8Image SampleSlot::Shade(const SampleRequest& request) {
-  renderer_.Shade(*static_cast<Texmap*>(request.texture.Get()), *request.object, *request.camera, request.time,
-                  shaded_);
+  if (sampledObject_ != request.object) {
+    renderer_.SampleView(*request.object, *request.camera, sampled_);
+    sampledObject_ = request.object;
+  }
+  renderer_.ShadeSampled(*static_cast<Texmap*>(request.texture.Get()), sampled_, request.time, shaded_);
   return render::OverCheckerboard(shaded_, kBackdrop);
 }
 

@@ -74,7 +74,11 @@ class SampleSlot {
   size_t object_ = 0;
   render::WorkerPool pool_;
   render::Renderer renderer_;
-  render::FloatImage shaded_;  // the queue thread's own, reused from render to render
+  // The queue thread's own: the view of the object last rendered, and the
+  // image, both reused from render to render.
+  const render::SampleObject* sampledObject_ = nullptr;
+  render::SampledView sampled_;
+  render::FloatImage shaded_;
   render::Rgba8Image picture_;
   unsigned long requested_ = 0;
   unsigned long shown_ = 0;

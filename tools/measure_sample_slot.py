@@ -5,7 +5,7 @@ steady rate, as a person's picker would send it, with --slot-log, then reads
 the log and prints the pictures a second and the latency from each change to
 its picture on screen.
 
-    tools/measure_sample_slot.py [--rate 60] [--seconds 4] [--log FILE] [-- EXTRA...]
+    tools/measure_sample_slot.py [--rate 60] [--seconds 4] [--object NAME] [--log FILE] [-- EXTRA...]
 
 Run from the top of the source tree after the windows build. EXTRA goes to
 texhost.exe edit (texture options such as --map x=checker)."""
@@ -25,11 +25,11 @@ def summarise(log_path):
             changes.append((float(at), int(generation)))
         elif event == "shown":
             shown.append((float(at), int(generation), float(rest[0])))
-    drag = [s for s in shown if s[1] > 1]  # picture 1 is the texture as it opened
+    drag = [s for s in shown if s[1] > 2]  # pictures 1 and 2: the texture as it opened, on its object
     latencies = []
     for at, generation in changes:
         later = [s[0] for s in shown if s[1] >= generation]
-        if later and generation > 1:
+        if later and generation > 2:
             latencies.append(later[0] - at)
     span = (drag[-1][0] - drag[0][0]) / 1000.0
     print(f"changes logged: {len(changes) - 1}, pictures shown: {len(drag)} over {span:.2f} s")
@@ -44,6 +44,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--rate", type=float, default=60.0, help="drag steps a second")
     parser.add_argument("--seconds", type=float, default=4.0)
+    parser.add_argument("--object", default="sphere")
     parser.add_argument("--log", default="build/windows/slot.log")
     parser.add_argument("extra", nargs="*")
     args = parser.parse_args()
@@ -52,6 +53,7 @@ def main():
     texhost = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
     send = lambda line: (texhost.stdin.write(line + "\n"), texhost.stdin.flush())
     # The drag starts once the window runs and shows its first picture.
+    send(f"object {args.object}")
     send("paint")
     send("locate x")
     while not texhost.stdout.readline().startswith("sample-slot"):
