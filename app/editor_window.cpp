@@ -6,6 +6,7 @@
 
 #include "cli.h"
 #include "host/hold.h"
+#include "program_window.h"
 
 namespace texhost {
 namespace {
@@ -16,28 +17,12 @@ constexpr char kWindowClass[] = "TexhostMaterialEditor";
 constexpr int kMessagesUntilIdle = 100000;
 
 // The class is local to texhost: registered with, and used with, the
-// program's own module. The window procedure finds its editor in the window's
-// user data, stored from lpCreateParams at WM_NCCREATE.
+// program's own module.
 HWND CreateEditorWindow(MaterialEditor* editor, WNDPROC proc, HWND parent) {
-  const HINSTANCE program = GetModuleHandleA(nullptr);
-  WNDCLASSA windowClass{};
-  if (!GetClassInfoA(program, kWindowClass, &windowClass)) {
-    windowClass.lpfnWndProc = proc;
-    windowClass.hInstance = program;
-    windowClass.lpszClassName = kWindowClass;
-    if (!RegisterClassA(&windowClass)) {
-      throw CommandError("the material editor's window class cannot be registered (error " +
-                         std::to_string(GetLastError()) + ")");
-    }
-  }
   const DWORD style = parent ? WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN : WS_OVERLAPPED | WS_VISIBLE;
-  HWND window = CreateWindowExA(0, kWindowClass, "Material Editor", style, 0, 0, 340, 600, parent, nullptr, program,
-                                editor);
-  if (!window) {
-    throw CommandError("the material editor's window cannot be created (error " + std::to_string(GetLastError()) +
-                       ")");
-  }
-  return window;
+  return CreateProgramWindow({kWindowClass, proc},
+                             {0, style, "Material Editor", 0, 0, 340, 600, parent, nullptr, editor},
+                             "material editor's window");
 }
 
 // The window's own background; the pages paint theirs.
@@ -136,11 +121,7 @@ void MaterialEditor::DispatchPosted() {
 }
 
 LRESULT CALLBACK MaterialEditor::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* editor = reinterpret_cast<MaterialEditor*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* editor = OwnerOf<MaterialEditor>(window, message, lParam);
   if (editor && message == kMapButtonMessage) {
     editor->ChooseSubMap(int(wParam), lParam);
     return 0;

@@ -104,7 +104,7 @@ TEST_F(EditorFrameTest, TheSampleSlotIsAtTheTopTheControlsUnderItAndThePanelBelo
   EXPECT_EQ(TextOf(frame_->Window()), "Material Editor");
 }
 
-TEST_F(EditorFrameTest, AWindowShorterThanThePagesScrollsThemByItsScrollBarAndByDrags) {
+TEST_F(EditorFrameTest, AWindowShorterThanThePagesScrollsThemByItsScrollBarDragsAndTheWheel) {
   HWND bar = frame_->Control(IDC_PANEL_SCROLL);
   host::RollupPanel& panel = frame_->Editor().Panel();
   ASSERT_EQ(panel.MaxScrollOffset(), 0) << "the window first shows the whole panel";
@@ -141,6 +141,9 @@ TEST_F(EditorFrameTest, AWindowShorterThanThePagesScrollsThemByItsScrollBarAndBy
   EXPECT_EQ(panel.ScrollOffset(), 100);
   GetScrollInfo(bar, SB_CTL, &info);
   EXPECT_EQ(info.nPos, 100);
+  // The wheel turned up over a page's button: the message climbs to the frame.
+  SendMessageA(Slot(0).mapButton, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+  EXPECT_EQ(panel.ScrollOffset(), 60);
 
   SetWindowPos(frame_->Window(), nullptr, 0, 0, tall.right - tall.left, tall.bottom - tall.top,
                SWP_NOMOVE | SWP_NOZORDER);

@@ -11,6 +11,7 @@
 #include "editor_view.h"
 #include "host/paramblock.h"
 #include "map_options.h"
+#include "program_window.h"
 #include "texture_setup.h"
 #include "windows/texhost_resource.h"
 
@@ -22,25 +23,6 @@ constexpr char kFrameClass[] = "TexhostEditorFrame";
 constexpr UINT kSampleChangedMessage = WM_APP + 1;
 constexpr UINT kPictureReadyMessage = WM_APP + 2;
 
-void RegisterFrameClass(WNDPROC proc) {
-  const HINSTANCE program = GetModuleHandleA(nullptr);
-  WNDCLASSA windowClass{};
-  if (GetClassInfoA(program, kFrameClass, &windowClass)) return;
-  windowClass.lpfnWndProc = proc;
-  windowClass.hInstance = program;
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kFrameClass;
-  if (!RegisterClassA(&windowClass)) {
-    throw CommandError("the editor's window class cannot be registered (error " + std::to_string(GetLastError()) + ")");
-  }
-}
-
-[[noreturn]] void Fail(const char* what) {
-  throw CommandError(std::string("the editor's window cannot be made: ") + what + " (error " +
-                     std::to_string(GetLastError()) + ")");
-}
-
 }  // namespace
 
 EditorFrame::EditorFrame(Texmap* tex, EditorPrompts prompts, SlotLog* log, int renderThreads)
@@ -48,16 +30,22 @@ EditorFrame::EditorFrame(Texmap* tex, EditorPrompts prompts, SlotLog* log, int r
   host::RefHolder held(tex);  // ends the texture if the window cannot be made
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  RegisterFrameClass(WindowProc);
   const HINSTANCE program = GetModuleHandleA(nullptr);
   HMENU menu = LoadMenuA(program, MAKEINTRESOURCEA(IDR_EDITOR_MENU));
-  if (!menu) Fail("its menu is missing");
+  if (!menu) {
+    throw CommandError("the editor's window cannot be made: its menu is missing from the program's resources (error " +
+                       std::to_string(GetLastError()) + ")");
+  }
   accelerators_ = LoadAcceleratorsA(program, MAKEINTRESOURCEA(IDR_EDITOR_ACCELERATORS));
-  window_ = CreateWindowExA(WS_EX_CONTROLPARENT, kFrameClass, "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                            CW_USEDEFAULT, CW_USEDEFAULT, 400, 600, nullptr, menu, program, this);
-  if (!window_) {
+  try {
+    window_ = CreateProgramWindow({kFrameClass, WindowProc, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1),
+                                   LoadCursorA(nullptr, IDC_ARROW)},
+                                  {WS_EX_CONTROLPARENT, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, "", CW_USEDEFAULT,
+                                   CW_USEDEFAULT, 400, 600, nullptr, menu, this},
+                                  "editor's window");
+  } catch (...) {
     DestroyMenu(menu);
-    Fail("CreateWindowExA");
+    throw;
   }
   CreateControls();
   slot_ = std::make_unique<SampleSlot>([window = window_] { PostMessageA(window, kPictureReadyMessage, 0, 0); },
@@ -179,11 +167,7 @@ void EditorFrame::Command(int id, int code) {
 }
 
 LRESULT CALLBACK EditorFrame::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* frame = reinterpret_cast<EditorFrame*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* frame = OwnerOf<EditorFrame>(window, message, lParam);
   // Only once the frame's parts are made; nothing is thrown back into the system.
   if (!frame || !frame->slot_) return DefWindowProcA(window, message, wParam, lParam);
   try {

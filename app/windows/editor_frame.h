@@ -81,6 +81,8 @@ class EditorFrame {
   int TopHeight() const;
   int PanelWidth() const;
   void ShowTexture(Texmap* tex, const std::string& path);
+  // Runs `action`; a failure is shown to the person after `failure`.
+  bool Attempt(const char* failure, const std::function<void()>& action);
   void PrepareTabbing();
   void SyncScrollBar();
   void Scroll(WORD request);

@@ -44,32 +44,26 @@ void EditorFrame::ShowTexture(Texmap* tex, const std::string& path) {
 void EditorFrame::New() { ShowTexture(CreateTrihue(), ""); }
 
 bool EditorFrame::Open(const std::string& path) {
-  try {
-    ShowTexture(LoadSceneTexture(path), path);
-    return true;
-  } catch (const std::exception& e) {
-    prompts_.error(window_, std::string("The scene was not opened.\n\n") + e.what());
-    return false;
-  }
+  return Attempt("The scene was not opened.", [&] { ShowTexture(LoadSceneTexture(path), path); });
 }
 
 bool EditorFrame::SaveAs(const std::string& path) {
-  try {
+  return Attempt("The scene was not saved.", [&] {
     SaveEditedTexture(*editor_, path);
     SetWindowTextA(window_, TitleFor(path).c_str());
-    return true;
-  } catch (const std::exception& e) {
-    prompts_.error(window_, std::string("The scene was not saved.\n\n") + e.what());
-    return false;
-  }
+  });
 }
 
 bool EditorFrame::SaveSnapshot(const std::string& path) {
+  return Attempt("The snapshot was not saved.", [&] { render::WritePngAtomically(path, Capture()); });
+}
+
+bool EditorFrame::Attempt(const char* failure, const std::function<void()>& action) {
   try {
-    render::WritePngAtomically(path, Capture());
+    action();
     return true;
   } catch (const std::exception& e) {
-    prompts_.error(window_, std::string("The snapshot was not saved.\n\n") + e.what());
+    prompts_.error(window_, std::string(failure) + "\n\n" + e.what());
     return false;
   }
 }

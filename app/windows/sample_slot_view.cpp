@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli.h"
+#include "program_window.h"
 #include "sample_slot.h"
 
 namespace texhost {
@@ -12,30 +12,13 @@ constexpr char kViewClass[] = "TexhostSampleSlot";
 constexpr COLORREF kErrorBackground = RGB(0x40, 0x40, 0x40);
 constexpr COLORREF kErrorText = RGB(0xFF, 0xFF, 0xFF);
 
-void RegisterViewClass(WNDPROC proc) {
-  const HINSTANCE program = GetModuleHandleA(nullptr);
-  WNDCLASSA windowClass{};
-  if (GetClassInfoA(program, kViewClass, &windowClass)) return;
-  windowClass.lpfnWndProc = proc;
-  windowClass.hInstance = program;
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  windowClass.lpszClassName = kViewClass;
-  if (!RegisterClassA(&windowClass)) {
-    throw CommandError("the sample slot's window class cannot be registered (error " +
-                       std::to_string(GetLastError()) + ")");
-  }
-}
-
 }  // namespace
 
-SampleSlotView::SampleSlotView(HWND parent, int id) {
-  RegisterViewClass(WindowProc);
-  window_ = CreateWindowExA(0, kViewClass, "", WS_CHILD | WS_VISIBLE, 0, 0, SampleSlot::kSize, SampleSlot::kSize, parent,
-                            reinterpret_cast<HMENU>(INT_PTR(id)), GetModuleHandleA(nullptr), this);
-  if (!window_) {
-    throw CommandError("the sample slot's window cannot be created (error " + std::to_string(GetLastError()) + ")");
-  }
-}
+SampleSlotView::SampleSlotView(HWND parent, int id)
+    : window_(CreateProgramWindow({kViewClass, WindowProc, nullptr, LoadCursorA(nullptr, IDC_ARROW)},
+                                  {0, WS_CHILD | WS_VISIBLE, "", 0, 0, SampleSlot::kSize, SampleSlot::kSize, parent,
+                                   reinterpret_cast<HMENU>(INT_PTR(id)), this},
+                                  "sample slot's window")) {}
 
 SampleSlotView::~SampleSlotView() {
   SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
@@ -65,11 +48,7 @@ void SampleSlotView::ShowError(const std::string& message) {
 }
 
 LRESULT CALLBACK SampleSlotView::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* view = reinterpret_cast<SampleSlotView*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* view = OwnerOf<SampleSlotView>(window, message, lParam);
   switch (message) {
     case WM_ERASEBKGND: return 1;  // every pixel is painted
     case WM_PAINT:

@@ -7,6 +7,7 @@
 #include "edit_window.h"
 #include "editor_view.h"
 #include "files/atomic_file.h"
+#include "program_window.h"
 #include "render/png_file.h"
 #include "texture_setup.h"
 
@@ -15,25 +16,6 @@ namespace {
 
 constexpr char kScriptClass[] = "TexhostScript";
 constexpr UINT kScriptMessage = WM_APP + 1;
-
-HWND CreateScriptWindow(WindowScript* script, WNDPROC proc) {
-  const HINSTANCE program = GetModuleHandleA(nullptr);
-  WNDCLASSA windowClass{};
-  if (!GetClassInfoA(program, kScriptClass, &windowClass)) {
-    windowClass.lpfnWndProc = proc;
-    windowClass.hInstance = program;
-    windowClass.lpszClassName = kScriptClass;
-    if (!RegisterClassA(&windowClass)) {
-      throw CommandError("the script's window class cannot be registered (error " + std::to_string(GetLastError()) +
-                         ")");
-    }
-  }
-  HWND window = CreateWindowExA(0, kScriptClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, program, script);
-  if (!window) {
-    throw CommandError("the script's window cannot be created (error " + std::to_string(GetLastError()) + ")");
-  }
-  return window;
-}
 
 void PrintRect(const char* name, HWND window) {
   RECT r{};
@@ -64,7 +46,8 @@ const char kEditWindowCommandsHelp[] =
 
 WindowScript::WindowScript(EditorFrame& frame, std::string source, std::shared_ptr<ScriptInbox> inbox)
     : frame_(frame), session_(frame.Editor()), source_(std::move(source)), inbox_(std::move(inbox)),
-      window_(CreateScriptWindow(this, WindowProc)) {
+      window_(CreateProgramWindow({kScriptClass, WindowProc}, {0, 0, "", 0, 0, 0, 0, HWND_MESSAGE, nullptr, this},
+                                  "script's window")) {
   frame_.SetPictureListener([this] { RunArrived(); });
   inbox_->Attach([window = window_] { PostMessageA(window, kScriptMessage, 0, 0); });
 }
@@ -77,11 +60,7 @@ WindowScript::~WindowScript() {
 }
 
 LRESULT CALLBACK WindowScript::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* script = reinterpret_cast<WindowScript*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* script = OwnerOf<WindowScript>(window, message, lParam);
   if (script && message == kScriptMessage) {
     script->RunArrived();
     return 0;
