@@ -1,10 +1,10 @@
 // texhost edit --window --slot-log FILE: when the sample slot hears of a
-// change, asks for a picture and shows one, a line each, in milliseconds
+// change, asks for a picture and paints one, a line each, in milliseconds
 // since the log was opened, so that its speed can be measured:
 //
 //   change TIME GENERATION   a change that picture GENERATION or a later one shows
 //   request TIME GENERATION  the texture copied and picture GENERATION asked for
-//   shown TIME GENERATION RENDER  picture GENERATION painted on screen; RENDER
+//   shown TIME GENERATION RENDER  picture GENERATION painted in the window; RENDER
 //                            milliseconds it took on the render threads
 //
 // Only the first change that no request has covered yet is logged, so that

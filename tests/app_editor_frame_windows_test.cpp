@@ -196,6 +196,35 @@ TEST_F(EditorFrameTest, ADragIsOneRequestAndRequestsFasterThanRendersEndOnTheNew
             0u);
 }
 
+TEST_F(EditorFrameTest, TheSlotLogHasEachChangeItsRequestAndItsPaintInOrder) {
+  TempFolder folder;
+  {
+    texhost::SlotLog log(folder.File("slot.log"));
+    frame_ = std::make_unique<texhost::EditorFrame>(texhost::CreateTrihue(), Prompts(), &log, 3);
+    ASSERT_TRUE(RunUntilSettled());
+    host::SwatchPerson::Pick(Slot(1).swatch, RGB(0, 0, 255));
+    ASSERT_TRUE(RunUntilSettled());
+    frame_.reset();
+  }
+  std::ifstream in(folder.File("slot.log"));
+  std::vector<std::string> events;
+  double last = 0;
+  for (std::string event; in >> event;) {
+    double at = 0;
+    unsigned long generation = 0;
+    in >> at >> generation;
+    if (event == "shown") {
+      double render = -1;
+      in >> render;
+      EXPECT_GE(render, 0);
+    }
+    EXPECT_GE(at, last) << event << " " << generation;
+    last = at;
+    events.push_back(event + " " + std::to_string(generation));
+  }
+  EXPECT_THAT(events, ElementsAre("change 1", "request 1", "shown 1", "change 2", "request 2", "shown 2"));
+}
+
 TEST_F(EditorFrameTest, TheObjectChoiceShowsTheTextureOnAnotherObject) {
   HWND objects = frame_->Control(IDC_OBJECT_CHOICE);
   ASSERT_EQ(SendMessageA(objects, CB_GETCOUNT, 0, 0), 5);

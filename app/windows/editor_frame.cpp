@@ -51,6 +51,9 @@ EditorFrame::EditorFrame(Texmap* tex, EditorPrompts prompts, SlotLog* log, int r
   slot_ = std::make_unique<SampleSlot>([window = window_] { PostMessageA(window, kPictureReadyMessage, 0, 0); },
                                        renderThreads);
   view_->Show(slot_->Picture(), 0);
+  view_->SetPaintedListener([this](unsigned long generation) {
+    if (log_) log_->Shown(generation, slot_->ShownRenderTime());
+  });
   editor_->SetChangeListener([this] { Changed(); });
   editor_->SetSubMapChooser([this](Texmap*, int slot) { return ChooseMap(slot); });
   editor_->Panel().SetScrollListener([this] { SyncScrollBar(); });
@@ -116,7 +119,6 @@ void EditorFrame::RequestPicture() {
 void EditorFrame::CollectPicture() {
   if (!slot_->Collect()) return;
   view_->Show(slot_->Picture(), slot_->ShownGeneration());
-  if (log_) log_->Shown(slot_->ShownGeneration(), slot_->ShownRenderTime());
   if (picture_) picture_();
 }
 
