@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli.h"
+#include "host/colorpicker.h"
 #include "host/hold.h"
 #include "program_window.h"
 
@@ -77,6 +78,7 @@ void MaterialEditor::FitWindowToPanel() {
 
 void MaterialEditor::Retarget(Texmap* tex) {
   if (!dialog_) throw CommandError("no dialog is open");
+  EndColorPicker();
   host::RefHolder previous(holder_.Get());  // keeps the old texture until the dialog has left it
   holder_.Reset(tex);
   dialog_->SetThing(tex);
@@ -89,8 +91,15 @@ void MaterialEditor::Retarget(Texmap* tex) {
 
 void MaterialEditor::Close() {
   if (!dialog_) return;
+  EndColorPicker();
   dialog_->DeleteThis();
   dialog_ = nullptr;
+}
+
+// Its end cancels the drag while the page that it changes can still hear so
+// and close the undo step that the press opened.
+void MaterialEditor::EndColorPicker() {
+  if (HWND picker = host::CurrentColorPicker()) DestroyWindow(picker);
 }
 
 void MaterialEditor::SetTime(TimeValue t) {

@@ -41,7 +41,8 @@ class MaterialEditor {
   // Points the open dialog at another texture of its class, which the editor
   // then holds instead.
   void Retarget(Texmap* tex);
-  // Ends the dialog; its pages stay on the panel until the editor ends.
+  // Ends the dialog, and first a colour picker left open on its page; the
+  // pages stay on the panel until the editor ends.
   void Close();
 
   void SetTime(TimeValue t);
@@ -82,6 +83,7 @@ class MaterialEditor {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void FitWindowToPanel();
   void ChooseSubMap(int slot, LPARAM texture);
+  static void EndColorPicker();
   void Changed() const;
 
   HWND window_ = nullptr;

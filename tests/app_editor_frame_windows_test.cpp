@@ -12,6 +12,7 @@
 #include <set>
 
 #include "editor_view.h"
+#include "host/colorpicker.h"
 #include "host/colorswatch_control.h"
 #include "host/hold.h"
 #include "host/printers.h"
@@ -322,6 +323,26 @@ TEST_F(EditorFrameTest, CtrlZAndCtrlYUndoAndRedoWhereverTheFocusIs) {
   SetKeyboardState(state);
   EXPECT_TRUE(taken);
   EXPECT_EQ(TextureColor(0), Color(0, 0, 0));
+}
+
+// The picker is a modeless dialog of its own: the window's loop gives it its
+// keys before the menus' keys and the frame's own dialog keys.
+TEST_F(EditorFrameTest, AnOpenPickerTakesItsKeysEscapeCancellingItsDrag) {
+  const HWND swatch = Slot(1).swatch;
+  ASSERT_TRUE(host::SwatchPerson::Press(swatch));
+  const HWND picker = host::CurrentColorPicker();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(GetWindow(picker, GW_OWNER), frame_->Window());
+  host::SwatchPerson::Drag(swatch, RGB(0, 0, 255));
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(TextureColor(1), Color(0, 0, 1)) << "the drag shows in the texture, and so in the slot";
+  MSG escape{picker, WM_KEYDOWN, VK_ESCAPE, 1, 0, {}};
+  EXPECT_TRUE(frame_->TranslateInput(escape));
+  RunPosted();
+  EXPECT_EQ(host::CurrentColorPicker(), nullptr);
+  EXPECT_EQ(TextureColor(1), Color(1, 0, 0));
+  EXPECT_TRUE(theHold.UndoLabels().empty());
+  ASSERT_TRUE(RunUntilSettled());
 }
 
 TEST_F(EditorFrameTest, TheTimeSliderMovesTheEditorByFramesAndTheAnimateBoxTheHostsMode) {

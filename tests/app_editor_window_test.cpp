@@ -5,12 +5,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "editor_view.h"
 #include "editor_window.h"
+#include "host/colorpicker.h"
 #include "host/colorswatch_control.h"
 #include "host/hold.h"
 #include "host/paramblock.h"
@@ -124,6 +127,32 @@ TEST_F(MaterialEditorWindowTest, EveryChangeToWhatASampleShowsIsHeard) {
   std::ostringstream panel;
   texhost::PrintPanel(panel, editor_);
   EXPECT_EQ(heard, 0) << "reading the panel changes nothing";
+}
+
+// A picker left open on the page would change a texture that the dialog no
+// longer shows: it ends first, its drag cancelled while the page still hears.
+TEST_F(MaterialEditorWindowTest, EndingOrRetargetingTheDialogEndsAnOpenPickerAndCancelsItsDrag) {
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"close", [&] { editor_.Close(); }},
+      {"retarget", [&] { editor_.Retarget(texhost::CreateTrihue()); }},
+      {"open", [&] { editor_.Open(texhost::CreateTrihue()); }},
+  };
+  for (const auto& [name, end] : ways) {
+    SCOPED_TRACE(name);
+    editor_.Open(texhost::CreateTrihue());
+    host::RefHolder edited(editor_.Texture());
+    ASSERT_TRUE(host::SwatchPerson::Press(texhost::FindSlotControls(editor_, 1).swatch));
+    ASSERT_NE(host::CurrentColorPicker(), nullptr);
+    host::SwatchPerson::Drag(texhost::FindSlotControls(editor_, 1).swatch, RGB(1, 2, 3));
+    end();
+    EXPECT_EQ(host::CurrentColorPicker(), nullptr);
+    EXPECT_EQ(theHold.Holding(), 0);
+    EXPECT_TRUE(theHold.UndoLabels().empty());
+    Color x;
+    Interval valid = kForeverInterval;
+    dynamic_cast<IParamBlock*>(edited.Get()->GetReference(1))->GetValue(1, 0, x, valid);
+    EXPECT_EQ(x, Color(1, 0, 0)) << "the drag's colour is taken back";
+  }
 }
 
 }  // namespace

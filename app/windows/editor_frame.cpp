@@ -9,6 +9,7 @@
 
 #include "cli.h"
 #include "editor_view.h"
+#include "host/colorpicker.h"
 #include "host/paramblock.h"
 #include "map_options.h"
 #include "program_window.h"
@@ -81,7 +82,10 @@ bool EditorFrame::SetObject(const std::string& name) {
   return true;
 }
 
+// The picker's keys first: while it has the keyboard, Ctrl+Z is no undo in the
+// middle of its drag.
 bool EditorFrame::TranslateInput(MSG& msg) {
+  if (host::IsColorPickerMessage(&msg)) return true;
   if (accelerators_ && TranslateAcceleratorA(window_, accelerators_, &msg)) return true;
   return IsDialogMessageA(window_, &msg);
 }

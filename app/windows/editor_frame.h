@@ -67,8 +67,8 @@ class EditorFrame {
   // Moves the time slider and the Animate box to the editor's time and the
   // host's animate mode, as a script may have changed them.
   void ShowEditorState();
-  // The keys of the menus and the dialog keys (Tab and the like); true when
-  // the message was taken for them.
+  // The keys of an open colour picker, of the menus and the dialog keys (Tab
+  // and the like); true when the message was taken for them.
   bool TranslateInput(MSG& msg);
   void Close();
 
