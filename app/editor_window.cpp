@@ -5,7 +5,9 @@
 #include <string>
 
 #include "cli.h"
+#include "host/colorpicker.h"
 #include "host/hold.h"
+#include "program_window.h"
 
 namespace texhost {
 namespace {
@@ -16,27 +18,12 @@ constexpr char kWindowClass[] = "TexhostMaterialEditor";
 constexpr int kMessagesUntilIdle = 100000;
 
 // The class is local to texhost: registered with, and used with, the
-// program's own module. The window procedure finds its editor in the window's
-// user data, stored from lpCreateParams at WM_NCCREATE.
-HWND CreateEditorWindow(MaterialEditor* editor, WNDPROC proc) {
-  const HINSTANCE program = GetModuleHandleA(nullptr);
-  WNDCLASSA windowClass{};
-  if (!GetClassInfoA(program, kWindowClass, &windowClass)) {
-    windowClass.lpfnWndProc = proc;
-    windowClass.hInstance = program;
-    windowClass.lpszClassName = kWindowClass;
-    if (!RegisterClassA(&windowClass)) {
-      throw CommandError("the material editor's window class cannot be registered (error " +
-                         std::to_string(GetLastError()) + ")");
-    }
-  }
-  HWND window = CreateWindowExA(0, kWindowClass, "Material Editor", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 340, 600, nullptr,
-                                nullptr, program, editor);
-  if (!window) {
-    throw CommandError("the material editor's window cannot be created (error " + std::to_string(GetLastError()) +
-                       ")");
-  }
-  return window;
+// program's own module.
+HWND CreateEditorWindow(MaterialEditor* editor, WNDPROC proc, HWND parent) {
+  const DWORD style = parent ? WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN : WS_OVERLAPPED | WS_VISIBLE;
+  return CreateProgramWindow({kWindowClass, proc},
+                             {0, style, "Material Editor", 0, 0, 340, 600, parent, nullptr, editor},
+                             "material editor's window");
 }
 
 // The window's own background; the pages paint theirs.
@@ -51,9 +38,13 @@ LRESULT EraseBackground(HWND window, HDC dc) {
 
 }  // namespace
 
-MaterialEditor::MaterialEditor() : window_(CreateEditorWindow(this, WindowProc)), panel_(window_) {}
+MaterialEditor::MaterialEditor(HWND parent)
+    : window_(CreateEditorWindow(this, WindowProc, parent)), panel_(window_) {
+  panel_.SetMtlChangedListener([this] { Changed(); });
+}
 
 MaterialEditor::~MaterialEditor() {
+  changed_ = nullptr;
   Close();
   panel_.Clear();
   SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
@@ -69,6 +60,7 @@ void MaterialEditor::Open(Texmap* tex) {
   dialog_ = tex->CreateParamDlg(window_, &panel_);
   if (!dialog_) throw CommandError("the texture gives no parameter dialog");
   FitWindowToPanel();
+  Changed();
 }
 
 // The frame around the client area (a caption and borders where the platform
@@ -86,6 +78,7 @@ void MaterialEditor::FitWindowToPanel() {
 
 void MaterialEditor::Retarget(Texmap* tex) {
   if (!dialog_) throw CommandError("no dialog is open");
+  EndColorPicker();
   host::RefHolder previous(holder_.Get());  // keeps the old texture until the dialog has left it
   holder_.Reset(tex);
   dialog_->SetThing(tex);
@@ -93,17 +86,26 @@ void MaterialEditor::Retarget(Texmap* tex) {
     holder_.Reset(previous.Get());
     throw CommandError("the dialog does not take the new texture");
   }
+  Changed();
 }
 
 void MaterialEditor::Close() {
   if (!dialog_) return;
+  EndColorPicker();
   dialog_->DeleteThis();
   dialog_ = nullptr;
+}
+
+// Its end cancels the drag while the page that it changes can still hear so
+// and close the undo step that the press opened.
+void MaterialEditor::EndColorPicker() {
+  if (HWND picker = host::CurrentColorPicker()) DestroyWindow(picker);
 }
 
 void MaterialEditor::SetTime(TimeValue t) {
   panel_.SetTime(t);
   if (dialog_) dialog_->SetTime(t);
+  Changed();
 }
 
 bool MaterialEditor::Undo() { return theHold.Undo(); }
@@ -128,11 +130,7 @@ void MaterialEditor::DispatchPosted() {
 }
 
 LRESULT CALLBACK MaterialEditor::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* editor = reinterpret_cast<MaterialEditor*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  auto* editor = OwnerOf<MaterialEditor>(window, message, lParam);
   if (editor && message == kMapButtonMessage) {
     editor->ChooseSubMap(int(wParam), lParam);
     return 0;
@@ -150,7 +148,19 @@ void MaterialEditor::ChooseSubMap(int slot, LPARAM texture) {
   if (reinterpret_cast<ReferenceTarget*>(texture) != dialog_->GetThing() || tex != dialog_->GetThing()) return;
   if (slot < 0 || slot >= tex->NumSubTexmaps()) return;
   const std::optional<Texmap*> choice = chooser_(tex, slot);
-  if (choice) tex->SetSubTexmap(slot, *choice);
+  if (!choice) return;
+  // A reference moves without a change message: the sample is told here.
+  tex->SetSubTexmap(slot, *choice);
+  Changed();
+}
+
+void MaterialEditor::Changed() const {
+  if (changed_) changed_();
+}
+
+RefResult MaterialEditor::TextureHolder::NotifyRefChanged(Interval, ReferenceTarget*, PartID&, RefMessage message) {
+  if (message == kRefMsgChange) editor_.Changed();
+  return kRefSucceed;
 }
 
 }  // namespace texhost

@@ -89,6 +89,12 @@ MapOption ParseMapOption(const std::string& text) {
   return option;
 }
 
+std::vector<MapKindLabel> MapKindLabels() {
+  std::vector<MapKindLabel> labels;
+  for (const MapKind& k : kMapKinds) labels.push_back({k.kind, k.className ? k.className : "None"});
+  return labels;
+}
+
 Texmap* BuildMap(const MapOption& option) {
   const MapKind* kind = FindMapKind(option.kind);
   if (!kind || !kind->className) return nullptr;

@@ -22,6 +22,14 @@ struct MapOption {
 };
 MapOption ParseMapOption(const std::string& text);
 
+// The kinds of sub-map in the order a person is offered them (none, checker,
+// noise, trihue), each with the name a menu shows.
+struct MapKindLabel {
+  const char* kind;
+  const char* label;
+};
+std::vector<MapKindLabel> MapKindLabels();
+
 // A new sub-map of the kind the option names, set up as it says; null for
 // "none". The caller assigns it to a slot or ends it.
 Texmap* BuildMap(const MapOption& option);

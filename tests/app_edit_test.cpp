@@ -94,6 +94,28 @@ TEST(TexhostEdit, ADragIsOneUndoStepAndUndoReachesTheSwatchAtTheNextPaint) {
   EXPECT_EQ(Line(shows[3], "  swatch \"Y"), "  swatch \"Y Color\" 0x003C3228 map \"None\"");
 }
 
+TEST(TexhostEdit, ADragInStepsFollowsEachMoveAndIsOneUndoStepOrNoneWhenCancelled) {
+  const auto shows = Edit(
+      "press x\n"
+      "move x 10,20,30\n"
+      "show\n"
+      "move x 40,50,60\n"
+      "release x\n"
+      "show\n"
+      "press z\n"
+      "move z 1,2,3\n"
+      "release z cancel\n"
+      "show\n",
+      3);
+  EXPECT_EQ(Line(shows[0], "  swatch \"X"), "  swatch \"X Color\" 0x001E140A map \"None\"");
+  EXPECT_THAT(Line(shows[0], "texture"), HasSubstr("\"X Color\" 0x001E140A"));
+  EXPECT_EQ(Line(shows[0], "undo"), "undo") << "the step is open until the release";
+  EXPECT_THAT(Line(shows[1], "texture"), HasSubstr("\"X Color\" 0x003C3228"));
+  EXPECT_EQ(Line(shows[1], "undo"), "undo \"Param Change\"");
+  EXPECT_EQ(Line(shows[2], "undo"), "undo \"Param Change\"");
+  EXPECT_THAT(Line(shows[2], "texture"), HasSubstr("\"Z Color\" 0x00FF0000"));
+}
+
 TEST(TexhostEdit, ACancelledDragLeavesTheTextureUnchanged) {
   const auto shows = Edit("drag z 1,2,3 4,5,6 cancel\nshow\n", 1);
   EXPECT_EQ(shows[0], kDefaultPanel);
@@ -207,6 +229,10 @@ TEST(TexhostEdit, BadCommandsAreErrorsNamingTheLine) {
       {"pick x 1.5,2,3\n", "whole numbers 0..255 expected"},
       {"pick x\n", "expected 'pick SLOT R,G,B'"},
       {"drag x cancel\n", "expected 'drag SLOT R,G,B [R,G,B ...] [cancel]'"},
+      {"move x 1,2,3\n", "standard input line 1: the swatch of x refused"},
+      {"press x\npress x\n", "standard input line 2: the swatch of x refused"},
+      {"release y\n", "the swatch of y refused"},
+      {"release y keep\n", "expected 'release SLOT [cancel]'"},
       {"map x checker3000\n", "'checker3000' is not one of none, checker, noise, trihue"},
       {"map x checker:size=big\n", "x=checker:size=big"},
       {"time soon\n", "time soon"},
@@ -230,7 +256,8 @@ TEST(TexhostEdit, BadCommandsAreErrorsNamingTheLine) {
 TEST(TexhostEdit, HelpDescribesTheCommandsAndTheOutput) {
   const ProcessResult r = RunTexhost({"edit", "--help"});
   ASSERT_EQ(r.status, 0);
-  for (const char* part : {"usage: texhost edit", "pick SLOT R,G,B", "drag SLOT", "map SLOT KIND", "snapshot FILE.svg",
+  for (const char* part : {"usage: texhost edit", "pick SLOT R,G,B", "drag SLOT", "press SLOT", "move SLOT R,G,B",
+                           "release SLOT [cancel]", "map SLOT KIND", "snapshot FILE.svg", "--window",
                            "--color NAME=R,G,B", "swatch \"TITLE\" 0x00BBGGRR"}) {
     EXPECT_THAT(r.out, HasSubstr(part));
   }

@@ -245,6 +245,37 @@ TEST_F(RendererTest, ImageIsTheSameForAnyNumberOfThreads) {
   }
 }
 
+// The same view shaded from its samples, for two states of the texture, in
+// either shading, on a background that is not black.
+TEST_F(RendererTest, AViewSampledOnceShadesToTheImagesThatShadeMakes) {
+  for (const char* name : {"sphere", "teapot"}) {
+    for (Shading shading : {Shading::kFlat, Shading::kLit}) {
+      SCOPED_TRACE(testing::Message() << name << (shading == Shading::kLit ? " lit" : " flat"));
+      const auto object = render::MakeSampleObject(name);
+      const render::PerspectiveCamera camera(object->BoundingRadius(), 48, 40);
+      RenderSettings settings;
+      settings.width = 48;
+      settings.height = 40;
+      settings.samples = 4;
+      settings.shading = shading;
+      settings.background = Color(0.2f, 0.4f, 0.6f);
+      render::WorkerPool pool(3);
+      render::Renderer renderer(pool, settings);
+      render::SampledView view;
+      renderer.SampleView(*object, camera, view);
+      for (const Color x : {Color(1, 0, 0), Color(0.25f, 1, 0.5f)}) {
+        SetColor(1, x);
+        render::Renderer::UpdateForFrame(Tex(), 0);
+        FloatImage direct, sampled;
+        renderer.Shade(Tex(), *object, camera, 0, direct);
+        renderer.ShadeSampled(Tex(), view, 0, sampled);
+        ASSERT_EQ(sampled.pixels.size(), direct.pixels.size());
+        EXPECT_EQ(std::memcmp(sampled.pixels.data(), direct.pixels.data(), direct.pixels.size() * sizeof(AColor)), 0);
+      }
+    }
+  }
+}
+
 // Animate mode for the length of a test.
 struct AnimateMode {
   AnimateMode() { host::SetAnimateMode(true); }

@@ -74,18 +74,66 @@ TEST_F(RollupPanelTest, PagesAreMadeFromTheirTemplatesInOrderAndInitialisedBefor
   EXPECT_TRUE(panel.Pages().empty());
 }
 
-TEST_F(RollupPanelTest, ADragOverAPageScrollsThePanel) {
+// Pointer positions in the page's own coordinates, which move with the page.
+LPARAM At(HWND page, int screenY) {
+  POINT point{5, screenY};
+  ScreenToClient(page, &point);
+  return MAKELONG(point.x, point.y);
+}
+
+int ScreenTop(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect.top;
+}
+
+TEST_F(RollupPanelTest, ADragOverAPageScrollsThePanelWithinWhatTheWindowDoesNotShow) {
   host::RollupPanel panel(editor_);
+  int heard = 0;
+  panel.SetScrollListener([&] { ++heard; });
   HWND page = panel.AddRollupPage(module_, MAKEINTRESOURCEA(IDD_TRIHUE_ABOUT), PlainPageProc, "About");
-  panel.RollupMouseMessage(page, WM_MOUSEMOVE, 0, MAKELONG(5, 50));  // no button: no scroll
-  panel.RollupMouseMessage(page, WM_LBUTTONDOWN, 0, MAKELONG(5, 50));
-  panel.RollupMouseMessage(page, WM_MOUSEMOVE, 0, MAKELONG(5, 20));
+  const LONG height = panel.Bounds().bottom;
+  SetWindowPos(editor_, nullptr, 0, 0, 400, height - 40, SWP_NOMOVE | SWP_NOZORDER);
+  ASSERT_EQ(panel.MaxScrollOffset(), 40);
+  const int top = ScreenTop(page);
+
+  panel.RollupMouseMessage(page, WM_MOUSEMOVE, 0, At(page, top + 50));  // no button: no scroll
+  panel.RollupMouseMessage(page, WM_LBUTTONDOWN, 0, At(page, top + 50));
+  panel.RollupMouseMessage(page, WM_MOUSEMOVE, 0, At(page, top + 20));
   EXPECT_EQ(panel.ScrollOffset(), 30);
-  panel.RollupMouseMessage(page, WM_MOUSEMOVE, 0, MAKELONG(5, 90));  // never above the top
+  EXPECT_EQ(ScreenTop(page), top - 30) << "the page follows the pointer";
+  EXPECT_EQ(panel.Bounds().bottom, height - 30);
+  panel.RollupMouseMessage(page, WM_MOUSEMOVE, 0, At(page, top - 100));  // never past the bottom
+  EXPECT_EQ(panel.ScrollOffset(), 40);
+  panel.RollupMouseMessage(page, WM_MOUSEMOVE, 0, At(page, top + 200));  // never above the top
   EXPECT_EQ(panel.ScrollOffset(), 0);
-  panel.RollupMouseMessage(page, WM_LBUTTONUP, 0, MAKELONG(5, 90));
-  panel.RollupMouseMessage(page, WM_MOUSEMOVE, 0, MAKELONG(5, 0));
+  EXPECT_EQ(ScreenTop(page), top);
+  panel.RollupMouseMessage(page, WM_LBUTTONUP, 0, At(page, top + 200));
+  panel.RollupMouseMessage(page, WM_MOUSEMOVE, 0, At(page, top));
   EXPECT_EQ(panel.ScrollOffset(), 0);
+  EXPECT_EQ(heard, 3);
+}
+
+TEST_F(RollupPanelTest, ScrollingIsHeldWithinThePanelAndEndsWithItsPages) {
+  host::RollupPanel panel(editor_);
+  panel.AddRollupPage(module_, MAKEINTRESOURCEA(IDD_TRIHUE_ABOUT), PlainPageProc, "About");
+  panel.ScrollTo(10);
+  EXPECT_EQ(panel.ScrollOffset(), 0) << "the window shows the whole panel";
+  HWND params = panel.AddRollupPage(module_, MAKEINTRESOURCEA(IDD_TRIHUE_PARAMS), PlainPageProc, "Parameters");
+  SetWindowPos(editor_, nullptr, 0, 0, 400, 60, SWP_NOMOVE | SWP_NOZORDER);
+  const RECT unscrolled = RectInParent(params);
+  panel.ScrollTo(25);
+  EXPECT_EQ(panel.ScrollOffset(), 25);
+  EXPECT_EQ(RectInParent(params).top, unscrolled.top - 25);
+  panel.ScrollTo(-5);
+  EXPECT_EQ(panel.ScrollOffset(), 0);
+  panel.ScrollTo(100000);
+  EXPECT_EQ(panel.ScrollOffset(), panel.MaxScrollOffset());
+  EXPECT_EQ(panel.Bounds().bottom, 60);
+
+  panel.Clear();
+  EXPECT_EQ(panel.ScrollOffset(), 0);
+  EXPECT_EQ(panel.MaxScrollOffset(), 0);
 }
 
 TEST_F(RollupPanelTest, MtlChangedIsCountedAndHeard) {

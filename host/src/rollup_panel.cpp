@@ -7,7 +7,12 @@
 namespace host {
 namespace {
 
-int MouseY(LPARAM lParam) { return static_cast<short>(HIWORD(lParam)); }
+// On the screen: the page itself moves as the panel scrolls under the pointer.
+int ScreenY(HWND page, LPARAM lParam) {
+  POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  ClientToScreen(page, &point);
+  return point.y;
+}
 
 // Placed with its page once the page is made.
 HWND CreateTitleBar(HWND editorWindow, const char* title) {
@@ -47,16 +52,17 @@ HWND RollupPanel::AddRollupPage(HINSTANCE module, LPCSTR dlgTemplate, DLGPROC dl
   return page;
 }
 
-void RollupPanel::RollupMouseMessage(HWND, UINT message, WPARAM, LPARAM lParam) {
+void RollupPanel::RollupMouseMessage(HWND page, UINT message, WPARAM, LPARAM lParam) {
   switch (message) {
     case WM_LBUTTONDOWN:
       dragging_ = true;
-      dragY_ = MouseY(lParam);
+      dragY_ = ScreenY(page, lParam);
       break;
     case WM_MOUSEMOVE:
       if (dragging_) {
-        scroll_ = std::max(0, scroll_ + dragY_ - MouseY(lParam));
-        dragY_ = MouseY(lParam);
+        const int y = ScreenY(page, lParam);
+        ScrollTo(scroll_ + dragY_ - y);
+        dragY_ = y;
       }
       break;
     case WM_LBUTTONUP: dragging_ = false; break;
@@ -69,7 +75,21 @@ void RollupPanel::MtlChanged() {
   if (listener_) listener_();
 }
 
-RECT RollupPanel::Bounds() const { return Layout().bounds; }
+RECT RollupPanel::Bounds() const { return Layout(scroll_).bounds; }
+
+int RollupPanel::MaxScrollOffset() const {
+  RECT client{};
+  GetClientRect(editorWindow_, &client);
+  return std::max(0, int(Layout(0).bounds.bottom - client.bottom));
+}
+
+void RollupPanel::ScrollTo(int offset) {
+  const int scroll = std::clamp(offset, 0, MaxScrollOffset());
+  if (scroll == scroll_) return;
+  scroll_ = scroll;
+  Arrange();
+  if (scrollListener_) scrollListener_();
+}
 
 void RollupPanel::Clear() {
   for (const Page& page : pages_) {
@@ -77,17 +97,22 @@ void RollupPanel::Clear() {
     DestroyWindow(page.titleBar);
   }
   pages_.clear();
+  dragging_ = false;
+  if (scroll_ == 0) return;
+  scroll_ = 0;
+  if (scrollListener_) scrollListener_();
 }
 
-// The panel fills the editor window from its top-left corner.
-RollupLayout RollupPanel::Layout() const {
+// The panel fills the editor window from its top-left corner, less the
+// scroll offset.
+RollupLayout RollupPanel::Layout(int scroll) const {
   std::vector<RollupPageSize> sizes;
   for (const Page& page : pages_) sizes.push_back(SizeOf(page.window));
-  return LayOutRollup(sizes, POINT{0, 0});
+  return LayOutRollup(sizes, POINT{0, -scroll});
 }
 
 void RollupPanel::Arrange() {
-  const RollupLayout layout = Layout();
+  const RollupLayout layout = Layout(scroll_);
   for (size_t i = 0; i < pages_.size(); ++i) {
     Place(pages_[i].titleBar, layout.places[i].title);
     Place(pages_[i].window, layout.places[i].page);

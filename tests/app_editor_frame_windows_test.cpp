@@ -1,0 +1,476 @@
+// The editor's window on Windows: its parts where a person finds them, the
+// sample slot following the texture to the screen, the map menu, the menus
+// and keys, the time slider and the Animate box, tabbing, and files.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "editor_view.h"
+#include "host/colorpicker.h"
+#include "host/colorswatch_control.h"
+#include "host/hold.h"
+#include "host/printers.h"
+#include "support/editor_frame_fixture.h"
+#include "support/png_reader.h"
+#include "support/rect_printer.h"
+#include "support/sample_reference.h"
+#include "support/temp_folder.h"
+#include "support/window_queries.h"
+#include "windows/texhost_resource.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+bool Overlap(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+RECT ScreenRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return r;
+}
+
+// The bytes of `picture` where it lies in `capture`, at (x, y), match.
+size_t DifferingFromCapture(const render::Rgba8Image& capture, const render::Rgba8Image& picture, int x, int y) {
+  size_t differing = 0;
+  for (int row = 0; row < picture.height; ++row) {
+    for (int col = 0; col < picture.width; ++col) {
+      const uint8_t* a = capture.At(x + col, y + row);
+      const uint8_t* b = picture.At(col, row);
+      differing += a[0] != b[0] || a[1] != b[1] || a[2] != b[2];
+    }
+  }
+  return differing;
+}
+
+std::string MenuText(HMENU menu, UINT id) {
+  char text[128] = "";
+  GetMenuStringA(menu, id, text, sizeof text, MF_BYCOMMAND);
+  return text;
+}
+
+bool MenuGrayed(HMENU menu, UINT id) { return GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED; }
+
+class EditorFrameTest : public EditorFrameSuite {
+ protected:
+  HWND Panel() { return frame_->Editor().Window(); }
+  texhost::SlotControls Slot(int index) { return texhost::FindSlotControls(frame_->Editor(), index); }
+  RECT SlotInClient() { return RectInParent(frame_->SlotView().Window()); }
+  void OpenEditMenu() { SendMessageA(frame_->Window(), WM_INITMENUPOPUP, WPARAM(GetSubMenu(frame_->Menu(), 1)), 1); }
+  void Click(HWND button) {
+    SendMessageA(button, BM_CLICK, 0, 0);
+    RunPosted();
+  }
+};
+
+// ---------------------------------------------------------------- Layout
+
+TEST_F(EditorFrameTest, TheSampleSlotIsAtTheTopTheControlsUnderItAndThePanelBelow) {
+  RECT client{};
+  GetClientRect(frame_->Window(), &client);
+  const RECT slot = SlotInClient();
+  EXPECT_EQ(slot.right - slot.left, 256);
+  EXPECT_EQ(slot.bottom - slot.top, 256);
+  EXPECT_EQ(slot.top, 4);
+  EXPECT_LE(std::abs((slot.left + slot.right) - client.right), 1) << "centred";
+
+  const RECT panel = RectInParent(Panel());
+  EXPECT_EQ(panel.left, 0);
+  EXPECT_EQ(panel.bottom, client.bottom);
+  EXPECT_GE(client.right, frame_->Editor().Panel().Bounds().right + GetSystemMetrics(SM_CXVSCROLL));
+  std::vector<RECT> placed{slot, panel};
+  for (int id : {IDC_OBJECT_CHOICE, IDC_ANIMATE, IDC_TIME_SLIDER, IDC_FRAME_NUMBER}) {
+    SCOPED_TRACE(id);
+    const RECT r = RectInParent(frame_->Control(id));
+    EXPECT_GE(r.top, slot.bottom);
+    EXPECT_LE(r.bottom, panel.top);
+    for (const RECT& other : placed) EXPECT_FALSE(Overlap(r, other));
+    placed.push_back(r);
+  }
+  std::vector<std::string> titles;
+  for (const host::RollupPanel::Page& page : frame_->Editor().Panel().Pages()) {
+    titles.push_back(page.title);
+    EXPECT_EQ(GetParent(page.window), Panel());
+  }
+  EXPECT_THAT(titles, ElementsAre("About", "Parameters", "Coordinates"));
+  EXPECT_EQ(TextOf(frame_->Window()), "Material Editor");
+}
+
+TEST_F(EditorFrameTest, AWindowShorterThanThePagesScrollsThemByItsScrollBarDragsAndTheWheel) {
+  HWND bar = frame_->Control(IDC_PANEL_SCROLL);
+  host::RollupPanel& panel = frame_->Editor().Panel();
+  ASSERT_EQ(panel.MaxScrollOffset(), 0) << "the window first shows the whole panel";
+  EXPECT_FALSE(IsWindowVisible(bar));
+
+  const RECT tall = ScreenRect(frame_->Window());
+  SetWindowPos(frame_->Window(), nullptr, 0, 0, tall.right - tall.left, tall.bottom - tall.top - 150,
+               SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_TRUE(IsWindowVisible(bar));
+  RECT view{};
+  GetClientRect(Panel(), &view);
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(bar, SB_CTL, &info);
+  EXPECT_EQ(info.nMax + 1, panel.Bounds().bottom - panel.Bounds().top);
+  EXPECT_EQ(int(info.nPage), view.bottom);
+  EXPECT_EQ(panel.MaxScrollOffset(), 150);
+
+  const HWND about = panel.Pages()[0].window;
+  const RECT aboutTop = RectInParent(about);
+  SendMessageA(frame_->Window(), WM_VSCROLL, SB_LINEDOWN, LPARAM(bar));
+  EXPECT_EQ(panel.ScrollOffset(), 20);
+  EXPECT_EQ(RectInParent(about).top, aboutTop.top - 20);
+  SendMessageA(frame_->Window(), WM_VSCROLL, SB_BOTTOM, LPARAM(bar));
+  EXPECT_EQ(panel.ScrollOffset(), 150);
+  EXPECT_EQ(panel.Bounds().bottom, view.bottom) << "the last page ends at the window's bottom";
+  GetScrollInfo(bar, SB_CTL, &info);
+  EXPECT_EQ(info.nPos, 150);
+
+  // A drag over a page moves the panel and the bar with it.
+  POINT at{5, 5};
+  panel.RollupMouseMessage(about, WM_LBUTTONDOWN, 0, MAKELPARAM(at.x, at.y));
+  panel.RollupMouseMessage(about, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y + 50));
+  panel.RollupMouseMessage(about, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y + 50));
+  EXPECT_EQ(panel.ScrollOffset(), 100);
+  GetScrollInfo(bar, SB_CTL, &info);
+  EXPECT_EQ(info.nPos, 100);
+  // The wheel turned up over a page's button: the message climbs to the frame.
+  SendMessageA(Slot(0).mapButton, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+  EXPECT_EQ(panel.ScrollOffset(), 60);
+
+  SetWindowPos(frame_->Window(), nullptr, 0, 0, tall.right - tall.left, tall.bottom - tall.top,
+               SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(panel.ScrollOffset(), 0);
+  EXPECT_FALSE(IsWindowVisible(bar));
+}
+
+// ---------------------------------------------------------------- The sample on screen
+
+TEST_F(EditorFrameTest, APickIsRenderedOnceAndTheScreenShowsThatPicture) {
+  const int renders = frame_->Slot().RenderCount();
+  const unsigned long requested = frame_->Slot().RequestedGeneration();
+  ASSERT_TRUE(host::SwatchPerson::Pick(Slot(1).swatch, RGB(0, 0, 255)));
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(frame_->Slot().RequestedGeneration(), requested + 1);
+  EXPECT_EQ(frame_->Slot().RenderCount(), renders + 1);
+  EXPECT_EQ(frame_->SlotView().PaintedGeneration(), requested + 1);
+  host::RefHolder twin(texhost::CreateTrihue());
+  texhost::SetTrihueColor(static_cast<Texmap*>(twin.Get()), {1, Color(0, 0, 1)}, 0);
+  EXPECT_EQ(DifferingBytes(frame_->Slot().Picture(), SampleReference(*static_cast<Texmap*>(twin.Get()), "sphere", 0)),
+            0u);
+  const RECT slot = SlotInClient();
+  EXPECT_EQ(DifferingFromCapture(frame_->Capture(), frame_->Slot().Picture(), slot.left, slot.top), 0u);
+}
+
+// Changes between two turns of the loop are one request; requests that come
+// faster than renders are dropped while they wait, and the newest stays.
+TEST_F(EditorFrameTest, ADragIsOneRequestAndRequestsFasterThanRendersEndOnTheNewest) {
+  const HWND swatch = Slot(1).swatch;
+  unsigned long requested = frame_->Slot().RequestedGeneration();
+  ASSERT_TRUE(host::SwatchPerson::Press(swatch));
+  for (int red = 0; red < 250; red += 25) host::SwatchPerson::Drag(swatch, RGB(red, 0, 0));
+  host::SwatchPerson::Release(swatch, true);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(frame_->Slot().RequestedGeneration(), ++requested);
+
+  const int renders = frame_->Slot().RenderCount(), dropped = frame_->Slot().DroppedCount();
+  for (int blue = 10; blue <= 100; blue += 10) {
+    host::SwatchPerson::Pick(swatch, RGB(0, 0, blue));
+    RunPosted();  // the request goes out; its render takes longer
+  }
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(frame_->Slot().RequestedGeneration(), requested + 10);
+  EXPECT_GE(frame_->Slot().DroppedCount(), dropped + 1);
+  EXPECT_EQ(frame_->Slot().RenderCount() - renders + frame_->Slot().DroppedCount() - dropped, 10);
+  EXPECT_EQ(frame_->SlotView().PaintedGeneration(), requested + 10);
+  host::RefHolder twin(texhost::CreateTrihue());
+  texhost::SetTrihueColor(static_cast<Texmap*>(twin.Get()), {1, Color(RGB(0, 0, 100))}, 0);
+  EXPECT_EQ(DifferingBytes(frame_->Slot().Picture(), SampleReference(*static_cast<Texmap*>(twin.Get()), "sphere", 0)),
+            0u);
+}
+
+TEST_F(EditorFrameTest, TheSlotLogHasEachChangeItsRequestAndItsPaintInOrder) {
+  TempFolder folder;
+  {
+    texhost::SlotLog log(folder.File("slot.log"));
+    frame_ = std::make_unique<texhost::EditorFrame>(texhost::CreateTrihue(), Prompts(), &log, 3);
+    ASSERT_TRUE(RunUntilSettled());
+    host::SwatchPerson::Pick(Slot(1).swatch, RGB(0, 0, 255));
+    ASSERT_TRUE(RunUntilSettled());
+    frame_.reset();
+  }
+  std::ifstream in(folder.File("slot.log"));
+  std::vector<std::string> events;
+  double last = 0;
+  for (std::string event; in >> event;) {
+    double at = 0;
+    unsigned long generation = 0;
+    in >> at >> generation;
+    if (event == "shown") {
+      double render = -1;
+      in >> render;
+      EXPECT_GE(render, 0);
+    }
+    EXPECT_GE(at, last) << event << " " << generation;
+    last = at;
+    events.push_back(event + " " + std::to_string(generation));
+  }
+  EXPECT_THAT(events, ElementsAre("change 1", "request 1", "shown 1", "change 2", "request 2", "shown 2"));
+}
+
+TEST_F(EditorFrameTest, TheObjectChoiceShowsTheTextureOnAnotherObject) {
+  HWND objects = frame_->Control(IDC_OBJECT_CHOICE);
+  ASSERT_EQ(SendMessageA(objects, CB_GETCOUNT, 0, 0), 5);
+  const unsigned long requested = frame_->Slot().RequestedGeneration();
+  SendMessageA(objects, CB_SETCURSEL, 4, 0);
+  SendMessageA(frame_->Window(), WM_COMMAND, MAKEWPARAM(IDC_OBJECT_CHOICE, CBN_SELCHANGE), LPARAM(objects));
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(frame_->Slot().ObjectName(), "teapot");
+  EXPECT_EQ(frame_->Slot().RequestedGeneration(), requested + 1);
+  EXPECT_EQ(DifferingBytes(frame_->Slot().Picture(), SampleReference(*Texture(), "teapot", 0)), 0u);
+}
+
+// ---------------------------------------------------------------- Map buttons
+
+TEST_F(EditorFrameTest, TheMapMenuOffersTheMapsInOrder) {
+  HMENU menu = texhost::CreateMapMenu();
+  std::vector<std::string> items;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) items.push_back(MenuText(menu, UINT(i + 1)));
+  DestroyMenu(menu);
+  EXPECT_THAT(items, ElementsAre("None", "Checker", "Noise", "Trihue"));
+}
+
+TEST_F(EditorFrameTest, TheMapButtonAsksUnderItselfAndTheChoiceGoesIntoTheSlot) {
+  const HWND button = Slot(2).mapButton;
+  const unsigned long requested = frame_->Slot().RequestedGeneration();
+  mapAnswer_ = "noise";
+  Click(button);
+  ASSERT_EQ(mapAsks_.size(), 1u);
+  EXPECT_EQ(mapAsks_[0], ScreenRect(button));
+  TSTR className;
+  ASSERT_NE(Texture()->GetSubTexmap(2), nullptr);
+  Texture()->GetSubTexmap(2)->GetClassName(className);
+  EXPECT_STREQ(className.data(), "Noise");
+  EXPECT_EQ(TextOf(button), "Noise");
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(frame_->Slot().RequestedGeneration(), requested + 1);
+
+  Texmap* noise = Texture()->GetSubTexmap(2);
+  mapAnswer_.reset();  // the person closes the menu
+  Click(button);
+  EXPECT_EQ(Texture()->GetSubTexmap(2), noise);
+  EXPECT_TRUE(frame_->Settled());
+  EXPECT_EQ(frame_->Slot().RequestedGeneration(), requested + 1);
+
+  mapAnswer_ = "none";
+  Click(button);
+  EXPECT_EQ(Texture()->GetSubTexmap(2), nullptr);
+  EXPECT_EQ(TextOf(button), "None");
+  EXPECT_TRUE(errors_.empty());
+}
+
+// ---------------------------------------------------------------- Menus and keys
+
+TEST_F(EditorFrameTest, UndoAndRedoAreLabelledWithTheHoldsNames) {
+  HMENU menu = frame_->Menu();
+  OpenEditMenu();
+  EXPECT_EQ(MenuText(menu, IDM_EDIT_UNDO), "&Undo\tCtrl+Z");
+  EXPECT_TRUE(MenuGrayed(menu, IDM_EDIT_UNDO));
+  EXPECT_TRUE(MenuGrayed(menu, IDM_EDIT_REDO));
+
+  host::SwatchPerson::Pick(Slot(0).swatch, RGB(9, 9, 9));
+  OpenEditMenu();
+  EXPECT_EQ(MenuText(menu, IDM_EDIT_UNDO), "&Undo Param Change\tCtrl+Z");
+  EXPECT_FALSE(MenuGrayed(menu, IDM_EDIT_UNDO));
+  EXPECT_EQ(MenuText(menu, IDM_EDIT_REDO), "&Redo\tCtrl+Y");
+
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_EDIT_UNDO, 0);
+  EXPECT_EQ(TextureColor(0), Color(0, 0, 0));
+  OpenEditMenu();
+  EXPECT_TRUE(MenuGrayed(menu, IDM_EDIT_UNDO));
+  EXPECT_EQ(MenuText(menu, IDM_EDIT_REDO), "&Redo Param Change\tCtrl+Y");
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_EDIT_REDO, 0);
+  EXPECT_EQ(TextureColor(0), Color(RGB(9, 9, 9)));
+  ASSERT_TRUE(RunUntilSettled());
+}
+
+TEST_F(EditorFrameTest, CtrlZAndCtrlYUndoAndRedoWhereverTheFocusIs) {
+  ACCEL keys[16];
+  const int count = CopyAcceleratorTableA(frame_->Accelerators(), keys, 16);
+  std::set<std::pair<int, WORD>> table;
+  for (int i = 0; i < count; ++i) {
+    if (keys[i].fVirt == (FVIRTKEY | FCONTROL)) table.insert({keys[i].key, keys[i].cmd});
+  }
+  EXPECT_TRUE(table.count({'Z', IDM_EDIT_UNDO}));
+  EXPECT_TRUE(table.count({'Y', IDM_EDIT_REDO}));
+
+  host::SwatchPerson::Pick(Slot(0).swatch, RGB(9, 9, 9));
+  BYTE state[256];
+  GetKeyboardState(state);
+  state[VK_CONTROL] = 0x80;
+  SetKeyboardState(state);
+  MSG press{Slot(3).mapButton, WM_KEYDOWN, 'Z', 1, 0, {}};
+  const bool taken = frame_->TranslateInput(press);
+  state[VK_CONTROL] = 0;
+  SetKeyboardState(state);
+  EXPECT_TRUE(taken);
+  EXPECT_EQ(TextureColor(0), Color(0, 0, 0));
+}
+
+// The picker is a modeless dialog of its own: the window's loop gives it its
+// keys before the menus' keys and the frame's own dialog keys.
+TEST_F(EditorFrameTest, AnOpenPickerTakesItsKeysEscapeCancellingItsDrag) {
+  const HWND swatch = Slot(1).swatch;
+  ASSERT_TRUE(host::SwatchPerson::Press(swatch));
+  const HWND picker = host::CurrentColorPicker();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(GetWindow(picker, GW_OWNER), frame_->Window());
+  host::SwatchPerson::Drag(swatch, RGB(0, 0, 255));
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(TextureColor(1), Color(0, 0, 1)) << "the drag shows in the texture, and so in the slot";
+  MSG escape{picker, WM_KEYDOWN, VK_ESCAPE, 1, 0, {}};
+  EXPECT_TRUE(frame_->TranslateInput(escape));
+  RunPosted();
+  EXPECT_EQ(host::CurrentColorPicker(), nullptr);
+  EXPECT_EQ(TextureColor(1), Color(1, 0, 0));
+  EXPECT_TRUE(theHold.UndoLabels().empty());
+  ASSERT_TRUE(RunUntilSettled());
+}
+
+TEST_F(EditorFrameTest, TheTimeSliderMovesTheEditorByFramesAndTheAnimateBoxTheHostsMode) {
+  HWND slider = frame_->Control(IDC_TIME_SLIDER);
+  EXPECT_EQ(SendMessageA(slider, TBM_GETRANGEMIN, 0, 0), 0);
+  EXPECT_EQ(SendMessageA(slider, TBM_GETRANGEMAX, 0, 0), 100);
+  const unsigned long requested = frame_->Slot().RequestedGeneration();
+  SendMessageA(slider, TBM_SETPOS, TRUE, 12);
+  SendMessageA(frame_->Window(), WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 12), LPARAM(slider));
+  EXPECT_EQ(frame_->Editor().Time(), 2400);
+  EXPECT_EQ(TextOf(frame_->Control(IDC_FRAME_NUMBER)), "Frame 12");
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(frame_->Slot().RequestedGeneration(), requested + 1);
+
+  Click(frame_->Control(IDC_ANIMATE));
+  EXPECT_TRUE(host::AnimateMode());
+  host::SwatchPerson::Pick(Slot(1).swatch, RGB(0, 0, 255));
+  frame_->Editor().SetTime(0);
+  EXPECT_EQ(TextureColor(1), Color(1, 0, 0)) << "the pick made a key at frame 12";
+  Click(frame_->Control(IDC_ANIMATE));
+  EXPECT_FALSE(host::AnimateMode());
+
+  // A script's changes reach the controls.
+  frame_->Editor().SetTime(4050);
+  host::SetAnimateMode(true);
+  frame_->ShowEditorState();
+  EXPECT_EQ(SendMessageA(slider, TBM_GETPOS, 0, 0), 20);
+  EXPECT_EQ(TextOf(frame_->Control(IDC_FRAME_NUMBER)), "Tick 4050");
+  EXPECT_EQ(IsDlgButtonChecked(frame_->Window(), IDC_ANIMATE), BST_CHECKED);
+}
+
+// In creation order through the frame's controls, then into the pages, as
+// the dialog manager walks them.
+TEST_F(EditorFrameTest, TabWalksTheControlsAndThePagesButtons) {
+  const HWND first = frame_->Control(IDC_OBJECT_CHOICE);
+  std::vector<HWND> walk{first};
+  for (HWND next = GetNextDlgTabItem(frame_->Window(), first, FALSE); next && next != first && walk.size() < 50;
+       next = GetNextDlgTabItem(frame_->Window(), next, FALSE)) {
+    walk.push_back(next);
+  }
+  std::vector<HWND> expected{first, frame_->Control(IDC_ANIMATE), frame_->Control(IDC_TIME_SLIDER)};
+  for (int i = 0; i < 4; ++i) expected.push_back(Slot(i).mapButton);
+  EXPECT_EQ(walk, expected);
+
+  SetForegroundWindow(frame_->Window());
+  SetFocus(first);
+  ASSERT_EQ(GetFocus(), first);
+  MSG tab{first, WM_KEYDOWN, VK_TAB, 1, 0, {}};
+  EXPECT_TRUE(frame_->TranslateInput(tab));
+  EXPECT_EQ(GetFocus(), frame_->Control(IDC_ANIMATE));
+}
+
+// ---------------------------------------------------------------- Files
+
+TEST_F(EditorFrameTest, SavedScenesOpenAgainAndADamagedOneIsRefusedWithNothingLost) {
+  TempFolder folder;
+  host::SwatchPerson::Pick(Slot(1).swatch, RGB(0, 0, 255));
+  const std::string saved = folder.File("saved.txs");
+  saveAnswer_ = saved;
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_SAVE_AS, 0);
+  ASSERT_TRUE(errors_.empty()) << errors_[0];
+  EXPECT_EQ(TextOf(frame_->Window()), "Material Editor - saved.txs");
+
+  std::ifstream in(saved, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string damaged = folder.File("damaged.txs");
+  std::ofstream(damaged, std::ios::binary) << bytes.substr(0, bytes.size() - 7);
+  Texmap* edited = Texture();
+  EXPECT_FALSE(frame_->Open(damaged));
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_THAT(errors_[0], HasSubstr("The scene was not opened."));
+  EXPECT_THAT(errors_[0], HasSubstr("offset"));
+  EXPECT_EQ(Texture(), edited);
+  EXPECT_EQ(TextureColor(1), Color(0, 0, 1));
+  EXPECT_NE(frame_->Editor().Dialog(), nullptr);
+
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_NEW, 0);
+  EXPECT_EQ(TextureColor(1), Color(1, 0, 0));
+  EXPECT_EQ(TextOf(frame_->Window()), "Material Editor");
+  openAnswer_ = saved;
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_OPEN, 0);
+  EXPECT_EQ(TextureColor(1), Color(0, 0, 1));
+  EXPECT_EQ(TextOf(frame_->Window()), "Material Editor - saved.txs");
+  RunPosted();
+  EXPECT_EQ(host::DescribeSwatch(Slot(1).swatch)->color, RGB(0, 0, 255));
+
+  EXPECT_FALSE(frame_->SaveAs(folder.File("missing/a.txs")));
+  ASSERT_EQ(errors_.size(), 2u);
+  EXPECT_THAT(errors_[1], HasSubstr("The scene was not saved."));
+  EXPECT_THAT(errors_[1], HasSubstr("a.txs"));
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"damaged.txs", "saved.txs"}));
+  ASSERT_TRUE(RunUntilSettled());
+}
+
+TEST_F(EditorFrameTest, ASnapshotIsTheWholeClientAreaAsOnScreen) {
+  TempFolder folder;
+  host::SwatchPerson::Pick(Slot(0).swatch, RGB(255, 128, 0));
+  ASSERT_TRUE(RunUntilSettled());
+  saveAnswer_ = folder.File("window.png");
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_SNAPSHOT, 0);
+  ASSERT_TRUE(errors_.empty()) << errors_[0];
+  const PngPixels png = ReadPng(folder.File("window.png"));
+  ASSERT_TRUE(png.ok) << png.error;
+  RECT client{};
+  GetClientRect(frame_->Window(), &client);
+  EXPECT_EQ(png.width, client.right);
+  EXPECT_EQ(png.height, client.bottom);
+  render::Rgba8Image captured(png.width, png.height);
+  captured.bytes = png.rgba;
+  const RECT slot = SlotInClient();
+  EXPECT_EQ(DifferingFromCapture(captured, frame_->Slot().Picture(), slot.left, slot.top), 0u);
+  // The origin's swatch, inside its frame, in the panel below.
+  RECT swatch = ScreenRect(Slot(0).swatch);
+  MapWindowPoints(nullptr, frame_->Window(), reinterpret_cast<POINT*>(&swatch), 2);
+  const uint8_t* middle = png.At((swatch.left + swatch.right) / 2, (swatch.top + swatch.bottom) / 2);
+  EXPECT_THAT(std::vector<uint8_t>(middle, middle + 3), ElementsAre(255, 128, 0));
+
+  EXPECT_FALSE(frame_->SaveSnapshot(folder.File("missing/window.png")));
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_THAT(errors_[0], HasSubstr("The snapshot was not saved."));
+}
+
+TEST_F(EditorFrameTest, ClosingHidesTheWindowAndTellsTheProgram) {
+  SendMessageA(frame_->Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(closed_, 1);
+  EXPECT_FALSE(IsWindowVisible(frame_->Window()));
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_EXIT, 0);
+  EXPECT_EQ(closed_, 2);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// The scripted commands in the editor's window: lines run as they arrive, a
+// snapshot waits until the newest change is on screen, locate says where a
+// person finds the controls, and the script's end or a failing line closes
+// the window.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <iostream>
+#include <sstream>
+
+#include "cli.h"
+#include "editor_view.h"
+#include "support/editor_frame_fixture.h"
+#include "map_options.h"
+#include "support/png_reader.h"
+#include "support/sample_reference.h"
+#include "support/temp_folder.h"
+#include "windows/texhost_resource.h"
+#include "windows/window_script.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+class WindowScriptTest : public EditorFrameSuite {
+ protected:
+  void SetUp() override {
+    EditorFrameSuite::SetUp();
+    inbox_ = std::make_shared<texhost::ScriptInbox>();
+    script_ = std::make_unique<texhost::WindowScript>(*frame_, "test", inbox_);
+    printed_ = std::cout.rdbuf(out_.rdbuf());
+  }
+  void TearDown() override {
+    std::cout.rdbuf(printed_);
+    script_.reset();
+    EditorFrameSuite::TearDown();
+  }
+
+  // Runs the message loop until the script has closed the window.
+  bool RunUntilClosed() {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!closed_ && std::chrono::steady_clock::now() < limit) {
+      RunPosted();
+      if (!closed_) MsgWaitForMultipleObjects(0, nullptr, FALSE, 1000, QS_ALLINPUT);
+    }
+    return closed_ == 1 && script_->Finished();
+  }
+
+  std::string Failure() {
+    try {
+      if (script_->Failure()) std::rethrow_exception(script_->Failure());
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "";
+  }
+
+  std::shared_ptr<texhost::ScriptInbox> inbox_;
+  std::unique_ptr<texhost::WindowScript> script_;
+  std::ostringstream out_;
+  std::streambuf* printed_ = nullptr;
+};
+
+TEST_F(WindowScriptTest, ASnapshotWaitsForTheNewestPictureAndTheEndOfTheScriptClosesTheWindow) {
+  TempFolder folder;
+  inbox_->Add("pick x 0,0,255");
+  inbox_->Add("map y checker:size=0.25");
+  inbox_->Add("snapshot " + folder.File("window.png"));
+  inbox_->End();
+  ASSERT_TRUE(RunUntilClosed());
+  EXPECT_EQ(Failure(), "");
+  const PngPixels png = ReadPng(folder.File("window.png"));
+  ASSERT_TRUE(png.ok) << png.error;
+  // The slot shows the texture after both edits.
+  texhost::TextureOptions both;
+  both.colors.push_back(texhost::ParseColorOption("x=0,0,1"));
+  both.maps.push_back(texhost::ParseMapOption("y=checker:size=0.25"));
+  host::RefHolder twin(texhost::BuildTexture(both));
+  const render::Rgba8Image picture = SampleReference(*static_cast<Texmap*>(twin.Get()), "sphere", 0);
+  RECT slot{};
+  GetWindowRect(frame_->SlotView().Window(), &slot);
+  MapWindowPoints(nullptr, frame_->Window(), reinterpret_cast<POINT*>(&slot), 2);
+  int differing = 0;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      differing += std::memcmp(png.At(slot.left + x, slot.top + y), picture.At(x, y), 3) != 0;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(WindowScriptTest, LinesRunAsTheyArriveAndPrintWhatTheScriptedEditorPrints) {
+  inbox_->Add("set z 0,0,128");
+  inbox_->Add("show");
+  RunPosted();
+  EXPECT_THAT(out_.str(), HasSubstr("texture \"Origin Color\" 0x00000000, \"X Color\" 0x000000FF, \"Y Color\" 0x0000FF00, "
+                                    "\"Z Color\" 0x00800000\n"));
+  EXPECT_FALSE(closed_) << "more lines may come";
+  out_.str("");
+  inbox_->Add("locate x");
+  inbox_->Add("time 2400");
+  inbox_->Add("object torus");
+  inbox_->Add("paint");
+  inbox_->End();
+  ASSERT_TRUE(RunUntilClosed());
+  EXPECT_EQ(Failure(), "");
+  const texhost::SlotControls x = texhost::FindSlotControls(frame_->Editor(), 1);
+  auto line = [](const char* name, HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return std::string(name) + " " + std::to_string(r.left) + " " + std::to_string(r.top) + " " +
+           std::to_string(r.right) + " " + std::to_string(r.bottom) + "\n";
+  };
+  EXPECT_EQ(out_.str(), line("swatch", x.swatch) + line("map-button", x.mapButton) +
+                            line("sample-slot", frame_->SlotView().Window()));
+  EXPECT_EQ(frame_->Slot().ObjectName(), "torus");
+  EXPECT_EQ(SendMessageA(frame_->Control(IDC_TIME_SLIDER), TBM_GETPOS, 0, 0), 12);
+  EXPECT_TRUE(frame_->Settled()) << "paint waited for the picture";
+}
+
+TEST_F(WindowScriptTest, AFailingLineEndsTheScriptWithItsErrorAndRunsNothingAfterIt) {
+  inbox_->Add("pick x 1,2,3");
+  inbox_->Add("object cube");
+  inbox_->Add("pick y 1,2,3");
+  ASSERT_TRUE(RunUntilClosed());
+  EXPECT_EQ(Failure(), "test line 2: object cube: no such object (sphere, box, cylinder, torus or teapot)");
+  EXPECT_EQ(TextureColor(2), Color(0, 1, 0));
+  inbox_->Add("pick z 1,2,3");
+  RunPosted();
+  EXPECT_EQ(TextureColor(3), Color(0, 0, 1));
+}
+
+}  // namespace

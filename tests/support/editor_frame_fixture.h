@@ -1,0 +1,82 @@
+// The editor's window on the real TRIHUE.DLT for in-process tests on
+// Windows: the frame with answers of the test's own in place of the modal
+// prompts, and a message loop that runs until the newest change is on screen.
+#ifndef TRIHUE_TESTS_SUPPORT_EDITOR_FRAME_FIXTURE_H
+#define TRIHUE_TESTS_SUPPORT_EDITOR_FRAME_FIXTURE_H
+
+#include <windows.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/paramblock.h"
+#include "maps/solid_pattern_map.h"
+#include "support/scene_fixture.h"
+#include "texture_setup.h"
+#include "windows/editor_frame.h"
+
+class EditorFrameSuite : public PluginSuite {
+ protected:
+  void SetUp() override {
+    PluginSuite::SetUp();
+    texhost::RegisterStandardMaps();
+    frame_ = std::make_unique<texhost::EditorFrame>(texhost::CreateTrihue(), Prompts(), nullptr, 3);
+    frame_->SetClosedListener([this] { ++closed_; });
+    ASSERT_TRUE(RunUntilSettled());
+  }
+  void TearDown() override {
+    frame_.reset();
+    host::SetAnimateMode(false);
+    RunPosted();
+  }
+
+  texhost::EditorPrompts Prompts() {
+    return texhost::EditorPrompts{
+        [this](HWND, texhost::FileKind) { return openAnswer_; },
+        [this](HWND, texhost::FileKind) { return saveAnswer_; },
+        [this](HWND, const RECT& button) {
+          mapAsks_.push_back(button);
+          return mapAnswer_;
+        },
+        [this](HWND, const std::string& message) { errors_.push_back(message); },
+    };
+  }
+
+  // Dispatches what is queued.
+  static void RunPosted() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+
+  // Runs the message loop until the newest change is in the picture on
+  // screen. Each wait ends as a message arrives; the limit only turns a hang
+  // into a failure.
+  bool RunUntilSettled() {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < limit) {
+      RunPosted();
+      if (frame_->Settled() && frame_->SlotView().PaintedGeneration() == frame_->Slot().ShownGeneration()) return true;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 1000, QS_ALLINPUT);
+    }
+    return false;
+  }
+
+  Texmap* Texture() { return frame_->Editor().Texture(); }
+  Color TextureColor(int index) {
+    Color c;
+    Interval valid = kForeverInterval;
+    dynamic_cast<IParamBlock*>(Texture()->GetReference(1))->GetValue(index, frame_->Editor().Time(), c, valid);
+    return c;
+  }
+
+  std::unique_ptr<texhost::EditorFrame> frame_;
+  std::optional<std::string> openAnswer_, saveAnswer_, mapAnswer_;
+  std::vector<RECT> mapAsks_;
+  std::vector<std::string> errors_;
+  int closed_ = 0;
+};
+
+#endif
