@@ -40,7 +40,7 @@ LRESULT EraseBackground(HWND window, HDC dc) {
 
 MaterialEditor::MaterialEditor(HWND parent)
     : window_(CreateEditorWindow(this, WindowProc, parent)), panel_(window_) {
-  panel_.SetMtlChangedListener([this] { Changed(); });
+  panel_.SetMtlChangedListener([this] { Edited(); });
 }
 
 MaterialEditor::~MaterialEditor() {
@@ -60,6 +60,7 @@ void MaterialEditor::Open(Texmap* tex) {
   dialog_ = tex->CreateParamDlg(window_, &panel_);
   if (!dialog_) throw CommandError("the texture gives no parameter dialog");
   FitWindowToPanel();
+  modified_ = false;
   Changed();
 }
 
@@ -86,6 +87,7 @@ void MaterialEditor::Retarget(Texmap* tex) {
     holder_.Reset(previous.Get());
     throw CommandError("the dialog does not take the new texture");
   }
+  modified_ = false;
   Changed();
 }
 
@@ -151,15 +153,20 @@ void MaterialEditor::ChooseSubMap(int slot, LPARAM texture) {
   if (!choice) return;
   // A reference moves without a change message: the sample is told here.
   tex->SetSubTexmap(slot, *choice);
-  Changed();
+  Edited();
 }
 
 void MaterialEditor::Changed() const {
   if (changed_) changed_();
 }
 
+void MaterialEditor::Edited() {
+  modified_ = true;
+  Changed();
+}
+
 RefResult MaterialEditor::TextureHolder::NotifyRefChanged(Interval, ReferenceTarget*, PartID&, RefMessage message) {
-  if (message == kRefMsgChange) editor_.Changed();
+  if (message == kRefMsgChange) editor_.Edited();
   return kRefSucceed;
 }
 

@@ -62,6 +62,10 @@ class MaterialEditor {
   // is chosen, the time moves or another texture is shown. The listener runs
   // in the middle of the change: it must only take note of it.
   void SetChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
+  // Whether the texture has been edited since it was shown or last saved: a
+  // change that it reports, MtlChanged or a sub-map chosen; not the time.
+  bool Modified() const { return modified_; }
+  void MarkSaved() { modified_ = false; }
 
   HWND Window() const { return window_; }
   const host::RollupPanel& Panel() const { return panel_; }
@@ -85,6 +89,7 @@ class MaterialEditor {
   void ChooseSubMap(int slot, LPARAM texture);
   static void EndColorPicker();
   void Changed() const;
+  void Edited();
 
   HWND window_ = nullptr;
   host::RollupPanel panel_;
@@ -92,6 +97,7 @@ class MaterialEditor {
   ParamDlg* dialog_ = nullptr;
   SubMapChooser chooser_;
   std::function<void()> changed_;
+  bool modified_ = false;
 };
 
 }  // namespace texhost

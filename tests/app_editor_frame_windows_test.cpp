@@ -437,6 +437,56 @@ TEST_F(EditorFrameTest, SavedScenesOpenAgainAndADamagedOneIsRefusedWithNothingLo
   ASSERT_TRUE(RunUntilSettled());
 }
 
+TEST_F(EditorFrameTest, UnsavedEditsAreSettledBeforeTheTextureIsReplacedOrTheWindowCloses) {
+  TempFolder folder;
+  const std::string saved = folder.File("a.txs");
+  frame_->Editor().SetTime(400);  // no edit of the texture
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_NEW, 0);
+  EXPECT_TRUE(unsavedAsks_.empty());
+
+  // Kept editing: nothing is replaced or closed.
+  host::SwatchPerson::Pick(Slot(1).swatch, RGB(0, 0, 255));
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_NEW, 0);
+  SendMessageA(frame_->Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(unsavedAsks_, (std::vector<std::string>{"the new texture", "the new texture"}));
+  EXPECT_EQ(TextureColor(1), Color(0, 0, 1));
+  EXPECT_EQ(closed_, 0);
+
+  // Saved, to a file asked for, then replaced.
+  unsavedAnswer_ = texhost::UnsavedChanges::kSave;
+  saveAnswer_ = saved;
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_NEW, 0);
+  EXPECT_EQ(TextureColor(1), Color(1, 0, 0));
+  openAnswer_ = saved;
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_OPEN, 0);
+  EXPECT_EQ(TextureColor(1), Color(0, 0, 1)) << "the edit was saved";
+  EXPECT_EQ(unsavedAsks_.size(), 3u) << "a new texture that nobody edited is not asked about";
+
+  // Dropped: the file keeps what was saved.
+  host::SwatchPerson::Pick(Slot(1).swatch, RGB(0, 255, 0));
+  unsavedAnswer_ = texhost::UnsavedChanges::kDiscard;
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_OPEN, 0);
+  EXPECT_EQ(unsavedAsks_.back(), "a.txs");
+  EXPECT_EQ(TextureColor(1), Color(0, 0, 1));
+
+  // Saved to the scene's own file without asking where.
+  host::SwatchPerson::Pick(Slot(1).swatch, RGB(255, 255, 0));
+  unsavedAnswer_ = texhost::UnsavedChanges::kSave;
+  saveAnswer_.reset();
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_NEW, 0);
+  EXPECT_EQ(TextureColor(1), Color(1, 0, 0));
+  EXPECT_TRUE(frame_->Open(saved));
+  EXPECT_EQ(TextureColor(1), Color(1, 1, 0));
+  ASSERT_TRUE(errors_.empty()) << errors_[0];
+  ASSERT_TRUE(RunUntilSettled());
+
+  // The window closes once the edits are saved.
+  host::SwatchPerson::Pick(Slot(1).swatch, RGB(0, 255, 255));
+  SendMessageA(frame_->Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(closed_, 1);
+  EXPECT_FALSE(frame_->Editor().Modified());
+}
+
 TEST_F(EditorFrameTest, ASnapshotIsTheWholeClientAreaAsOnScreen) {
   TempFolder folder;
   host::SwatchPerson::Pick(Slot(0).swatch, RGB(255, 128, 0));

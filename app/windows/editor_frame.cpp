@@ -145,8 +145,11 @@ std::optional<Texmap*> EditorFrame::ChooseMap(int slot) {
 
 void EditorFrame::Command(int id, int code) {
   switch (id) {
-    case IDM_FILE_NEW: return New();
+    case IDM_FILE_NEW:
+      if (SettleUnsavedChanges()) New();
+      return;
     case IDM_FILE_OPEN:
+      if (!SettleUnsavedChanges()) return;
       if (const auto path = prompts_.openPath(window_, FileKind::kScene)) Open(*path);
       return;
     case IDM_FILE_SAVE_AS:
@@ -155,7 +158,9 @@ void EditorFrame::Command(int id, int code) {
     case IDM_FILE_SNAPSHOT:
       if (const auto path = prompts_.savePath(window_, FileKind::kSnapshot)) SaveSnapshot(*path);
       return;
-    case IDM_FILE_EXIT: return Close();
+    case IDM_FILE_EXIT:
+      if (SettleUnsavedChanges()) Close();
+      return;
     case IDM_EDIT_UNDO: editor_->Undo(); return;
     case IDM_EDIT_REDO: editor_->Redo(); return;
     case IDC_ANIMATE:
@@ -201,7 +206,9 @@ LRESULT EditorFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETMINMAXINFO:
       reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = SmallestWindow();
       return 0;
-    case WM_CLOSE: Close(); return 0;
+    case WM_CLOSE:
+      if (SettleUnsavedChanges()) Close();
+      return 0;
     default: return DefWindowProcA(window_, message, wParam, lParam);
   }
 }

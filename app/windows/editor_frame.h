@@ -54,7 +54,8 @@ class EditorFrame {
   void SetClosedListener(std::function<void()> listener) { closed_ = std::move(listener); }
 
   // What the File menu does. A failure is shown to the person and leaves the
-  // editor as it was; false then.
+  // editor as it was; false then. These replace the texture as they are
+  // told; the menu asks first what becomes of unsaved edits.
   void New();
   bool Open(const std::string& path);
   bool SaveAs(const std::string& path);
@@ -81,6 +82,9 @@ class EditorFrame {
   int TopHeight() const;
   int PanelWidth() const;
   void ShowTexture(Texmap* tex, const std::string& path);
+  // Whether the texture may be replaced or the window closed: true when
+  // nothing is unsaved, or the person has the edits saved or dropped.
+  bool SettleUnsavedChanges();
   // Runs `action`; a failure is shown to the person after `failure`.
   bool Attempt(const char* failure, const std::function<void()>& action);
   void PrepareTabbing();
@@ -99,6 +103,7 @@ class EditorFrame {
 
   EditorPrompts prompts_;
   SlotLog* log_;
+  std::string path_;  // the scene file of the texture, empty for a new one
   HWND window_ = nullptr;
   HACCEL accelerators_ = nullptr;
   std::unique_ptr<SampleSlotView> view_;

@@ -1,6 +1,7 @@
 // What the editor window's File menu does: scenes opened all or nothing and
-// saved atomically, snapshots of the window; failures shown to the person,
-// with the editor left as it was.
+// saved atomically, snapshots of the window, edits not yet saved settled
+// before they could be lost; failures shown to the person, with the editor
+// left as it was.
 #include <string>
 
 #include "edit_session.h"
@@ -36,6 +37,7 @@ void EditorFrame::ShowTexture(Texmap* tex, const std::string& path) {
     PrepareTabbing();
     throw;
   }
+  path_ = path;
   SetWindowTextA(window_, TitleFor(path).c_str());
   PrepareTabbing();
   Layout();
@@ -50,8 +52,21 @@ bool EditorFrame::Open(const std::string& path) {
 bool EditorFrame::SaveAs(const std::string& path) {
   return Attempt("The scene was not saved.", [&] {
     SaveEditedTexture(*editor_, path);
+    editor_->MarkSaved();
+    path_ = path;
     SetWindowTextA(window_, TitleFor(path).c_str());
   });
+}
+
+bool EditorFrame::SettleUnsavedChanges() {
+  if (!editor_->Modified()) return true;
+  switch (prompts_.unsavedChanges(window_, path_.empty() ? "the new texture" : FileNameOf(path_))) {
+    case UnsavedChanges::kDiscard: return true;
+    case UnsavedChanges::kKeepEditing: return false;
+    case UnsavedChanges::kSave: break;
+  }
+  const std::optional<std::string> path = path_.empty() ? prompts_.savePath(window_, FileKind::kScene) : path_;
+  return path && SaveAs(*path);
 }
 
 bool EditorFrame::SaveSnapshot(const std::string& path) {

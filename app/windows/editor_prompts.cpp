@@ -53,6 +53,15 @@ void ShowError(HWND owner, const std::string& message) {
   MessageBoxA(owner, message.c_str(), kTitle, MB_OK | MB_ICONERROR);
 }
 
+UnsavedChanges AskAboutUnsavedChanges(HWND owner, const std::string& document) {
+  const std::string question = "Save the changes to " + document + "?";
+  switch (MessageBoxA(owner, question.c_str(), kTitle, MB_YESNOCANCEL | MB_ICONWARNING)) {
+    case IDYES: return UnsavedChanges::kSave;
+    case IDNO: return UnsavedChanges::kDiscard;
+    default: return UnsavedChanges::kKeepEditing;
+  }
+}
+
 }  // namespace
 
 HMENU CreateMapMenu() {
@@ -68,6 +77,7 @@ EditorPrompts PlatformPrompts() {
       [](HWND owner, FileKind kind) { return AskPath(owner, kind, true); },
       AskMapKind,
       ShowError,
+      AskAboutUnsavedChanges,
   };
 }
 

@@ -1,6 +1,6 @@
 // What the editor's window asks a person in the platform's modal windows: a
-// file to open or to save to, a sub-map from the map button's menu, and the
-// acknowledgement of an error. Each runs a modal loop that only a person (or
+// file to open or to save to, a sub-map from the map button's menu, what to do
+// with edits not yet saved, and the acknowledgement of an error. Each runs a modal loop that only a person (or
 // real input) ends, so tests put answers of their own in their place.
 #ifndef TRIHUE_APP_WINDOWS_EDITOR_PROMPTS_H
 #define TRIHUE_APP_WINDOWS_EDITOR_PROMPTS_H
@@ -14,6 +14,9 @@
 namespace texhost {
 
 enum class FileKind { kScene, kSnapshot };
+// What becomes of edits that were not saved, before the texture is replaced
+// or the window closes.
+enum class UnsavedChanges { kSave, kDiscard, kKeepEditing };
 
 struct EditorPrompts {
   // The file to open, or nothing when the person cancels.
@@ -24,6 +27,8 @@ struct EditorPrompts {
   // under `button` (screen coordinates), or nothing.
   std::function<std::optional<std::string>(HWND owner, const RECT& button)> mapKind;
   std::function<void(HWND owner, const std::string& message)> error;
+  // Asked when the texture that `document` names has edits that were not saved.
+  std::function<UnsavedChanges(HWND owner, const std::string& document)> unsavedChanges;
 };
 
 // The common file dialogs, the map menu as a pop-up menu, a message box.

@@ -42,6 +42,10 @@ class EditorFrameSuite : public PluginSuite {
           return mapAnswer_;
         },
         [this](HWND, const std::string& message) { errors_.push_back(message); },
+        [this](HWND, const std::string& document) {
+          unsavedAsks_.push_back(document);
+          return unsavedAnswer_;
+        },
     };
   }
 
@@ -76,6 +80,8 @@ class EditorFrameSuite : public PluginSuite {
   std::optional<std::string> openAnswer_, saveAnswer_, mapAnswer_;
   std::vector<RECT> mapAsks_;
   std::vector<std::string> errors_;
+  texhost::UnsavedChanges unsavedAnswer_ = texhost::UnsavedChanges::kKeepEditing;
+  std::vector<std::string> unsavedAsks_;
   int closed_ = 0;
 };
 
