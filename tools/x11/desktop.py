@@ -1,0 +1,135 @@
+"""Real input on the X display named by $DISPLAY, as a person gives it: windows
+found by name, the pointer moved, pressed, dragged and released, keys typed
+(through xdotool, which sends them by the XTEST extension, so that a program
+sees them as it sees a person's), and screenshots as PNG files (xwd, netpbm).
+
+Points are screen coordinates (x, y) in pixels; with Wine's X11 driver they
+are the coordinates that GetWindowRect and MapWindowPoints give."""
+import os
+import re
+import subprocess
+
+from waits import Failure, log, wait_until
+
+COMMAND_TIMEOUT_S = 10
+
+
+def _run(command, stdout=subprocess.PIPE):
+    try:
+        result = subprocess.run(command, stdout=stdout, stderr=subprocess.PIPE,
+                                timeout=COMMAND_TIMEOUT_S, check=False)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{' '.join(command)}: no answer within {COMMAND_TIMEOUT_S} s") from None
+    if result.returncode != 0:
+        raise Failure(f"{' '.join(command)} failed with status {result.returncode}: "
+                      f"{result.stderr.decode(errors='replace').strip()}")
+    return result.stdout.decode() if stdout == subprocess.PIPE else ""
+
+
+def xdotool(*arguments):
+    return _run(["xdotool", *map(str, arguments)])
+
+
+def _whole_name_pattern(name):
+    # xdotool matches names by POSIX extended regular expression.
+    return "^" + re.sub(r"([][.^$|()*+?{}\\])", r"\\\1", name) + "$"
+
+
+class Window:
+    def __init__(self, window_id, name):
+        self.id = window_id
+        self.name = name
+
+    def geometry(self):
+        """(x, y, width, height) of the window on the screen."""
+        values = dict(line.split("=", 1)
+                      for line in xdotool("getwindowgeometry", "--shell", self.id).split())
+        return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
+
+
+def find_windows(name):
+    """The ids of the mapped windows called exactly `name`."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", _whole_name_pattern(name)],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                           timeout=COMMAND_TIMEOUT_S, check=False)
+    return [int(word) for word in found.stdout.split()]
+
+
+def wait_for_window(name, timeout_s=30):
+    """The one mapped window called exactly `name`, once it is there."""
+    ids = wait_until(lambda: find_windows(name), timeout_s, f"a window named {name!r} mapped")
+    if len(ids) != 1:
+        raise Failure(f"{len(ids)} windows are named {name!r}")
+    log(f"window {name!r} mapped")
+    return Window(ids[0], name)
+
+
+def wait_for_no_window(name, timeout_s=10):
+    wait_until(lambda: not find_windows(name), timeout_s, f"the window named {name!r} gone")
+    log(f"window {name!r} gone")
+
+
+def move(point):
+    """Moves the pointer and waits until the X server has moved it."""
+    x, y = point
+    xdotool("mousemove", "--sync", x, y)
+
+
+def press(button=1):
+    xdotool("mousedown", button)
+
+
+def release(button=1):
+    xdotool("mouseup", button)
+
+
+def click(point, button=1):
+    move(point)
+    xdotool("click", button)
+    log(f"clicked at {point}")
+
+
+def drag(start, end, steps=10, after_step=None, button=1):
+    """Presses at start, moves to end in `steps` even steps and releases
+    there. after_step(i, point), if given, is called after the i-th move
+    (1..steps) while the button is down, to wait for the program to follow."""
+    move(start)
+    press(button)
+    (x0, y0), (x1, y1) = start, end
+    for i in range(1, steps + 1):
+        point = (x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
+        move(point)
+        if after_step is not None:
+            after_step(i, point)
+    release(button)
+    log(f"dragged from {start} to {end} in {steps} steps")
+
+
+def key(*combinations):
+    """Presses and releases keys, each as xdotool names them: "ctrl+z",
+    "Escape", "Tab". They go to the window that has the keyboard."""
+    xdotool("key", *combinations)
+    log(f"pressed {' '.join(combinations)}")
+
+
+def type_text(text):
+    xdotool("type", "--", text)
+    log(f"typed {text!r}")
+
+
+def screenshot(path, window=None):
+    """Writes the screen, or only `window`, to `path` as PNG, for a person to
+    look at."""
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    source = ["-id", str(window.id)] if window is not None else ["-root"]
+    with open(path, "wb") as file:
+        xwd = subprocess.Popen(["xwd", "-silent", *source], stdout=subprocess.PIPE)
+        to_pnm = subprocess.Popen(["xwdtopnm", "-quiet"], stdin=xwd.stdout, stdout=subprocess.PIPE)
+        xwd.stdout.close()
+        to_png = subprocess.Popen(["pnmtopng", "-quiet"], stdin=to_pnm.stdout, stdout=file)
+        to_pnm.stdout.close()
+        statuses = [process.wait(COMMAND_TIMEOUT_S) for process in (xwd, to_pnm, to_png)]
+    if any(statuses):
+        raise Failure(f"screenshot {path}: xwd, xwdtopnm, pnmtopng ended with {statuses}")
+    log(f"screenshot {path}")
+    return path
