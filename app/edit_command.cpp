@@ -1,5 +1,7 @@
 // texhost edit: an editing session on a Trihue texture in the material
 // editor, driven by a script of a person's actions.
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -14,9 +16,11 @@
 #include "host/colorswatch_control.h"
 #include "host/paramblock.h"
 #include "plugin_session.h"
+#include "render/png_file.h"
 #include "scene.h"
 #include "scene_file.h"
 #include "texture_setup.h"
+#include "window_capture.h"
 
 namespace texhost {
 namespace {
@@ -44,6 +48,8 @@ const char kEditHelp[] =
     "  paint                      run the message loop until idle\n"
     "  show                       print the panel (see below)\n"
     "  snapshot FILE.svg          draw the panel as an SVG picture\n"
+    "  snapshot FILE.png          paint the panel (as paint does) and capture it\n"
+    "                             from its windows as a PNG picture (Windows build)\n"
     "  save FILE                  save the texture as a scene file, in a slot with\n"
     "                             the texture's name (or \"Map #1\")\n"
     "  retarget                   show a new default texture in the open dialog\n"
@@ -84,9 +90,11 @@ void ExpectWords(const Words& words, size_t count, const char* form) {
   if (words.size() != count) throw UsageError(std::string("expected '") + form + "'");
 }
 
-// An SVG snapshot, written whole or not at all like every file texhost writes.
-void WriteSnapshot(const std::string& path, const std::string& svg) {
-  files::WriteFileAtomically(path, std::vector<unsigned char>(svg.begin(), svg.end()));
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() &&
+         std::equal(end.rbegin(), end.rend(), text.rbegin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
 }
 
 class EditSession {
@@ -111,7 +119,7 @@ class EditSession {
     }
     if (command == "paint") return ExpectWords(w, 1, "paint"), editor_.RunUntilIdle();
     if (command == "show") return ExpectWords(w, 1, "show"), PrintPanel(std::cout, editor_);
-    if (command == "snapshot") return ExpectWords(w, 2, "snapshot FILE.svg"), WriteSnapshot(w[1], PanelSvg(editor_));
+    if (command == "snapshot") return ExpectWords(w, 2, "snapshot FILE.svg|FILE.png"), Snapshot(w[1]);
     if (command == "save") return ExpectWords(w, 2, "save FILE"), Save(w[1]);
     if (command == "retarget") return ExpectWords(w, 1, "retarget"), editor_.Retarget(CreateTrihue());
     if (command == "close") return ExpectWords(w, 1, "close"), editor_.Close();
@@ -159,6 +167,18 @@ class EditSession {
     ExpectWords(w, 3, "set SLOT R,G,B");
     const COLORREF c = ParseByteColor(w[2]);
     SetTrihueColor(editor_.Texture(), ColorOption{ColorIndexOf(w[1], "set"), Color(c)}, editor_.Time());
+  }
+
+  // Written whole or not at all, like every file texhost writes. A PNG shows
+  // what is on screen, so everything still to be painted is painted first.
+  void Snapshot(const std::string& path) {
+    if (EndsWith(path, ".svg")) {
+      const std::string svg = PanelSvg(editor_);
+      return files::WriteFileAtomically(path, std::vector<unsigned char>(svg.begin(), svg.end()));
+    }
+    if (!EndsWith(path, ".png")) throw UsageError("snapshot " + path + ": the file's name must end in .svg or .png");
+    editor_.RunUntilIdle();
+    render::WritePngAtomically(path, CaptureClientArea(editor_.Window(), editor_.Panel().Bounds()));
   }
 
   void Save(const std::string& path) {

@@ -118,9 +118,6 @@ void PrintLabels(std::ostream& out, const char* what, const std::vector<std::str
 
 // ---------------------------------------------------------------- SVG
 
-constexpr int kMargin = 4;
-constexpr int kTitleHeight = 18;
-constexpr int kGap = 4;
 // 8-point dialog text at 96 pixels an inch.
 constexpr int kTextPixels = 11;
 
@@ -170,12 +167,12 @@ class SvgWriter {
     }
     body_ << "</g>\n";
   }
-  std::string Finish(int width, int height) const {
+  std::string Finish(int width, int height, const std::string& background) const {
     std::ostringstream out;
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
         << "\" viewBox=\"0 0 " << width << " " << height << "\" font-family=\"MS Sans Serif, Arial, sans-serif\" "
         << "font-size=\"" << kTextPixels << "\">\n"
-        << "<rect width=\"100%\" height=\"100%\" fill=\"#a0a0a0\"/>\n"
+        << "<rect width=\"100%\" height=\"100%\" fill=\"" << background << "\"/>\n"
         << body_.str() << "</svg>\n";
     return out.str();
   }
@@ -264,22 +261,24 @@ void PrintPanel(std::ostream& out, MaterialEditor& editor) {
   PrintTexture(out, editor);
 }
 
+// Every window's place is read from the window, relative to the panel's
+// top-left corner.
 std::string PanelSvg(const MaterialEditor& editor) {
   SvgWriter svg;
-  int y = kMargin, width = 0;
+  const RECT bounds = editor.Panel().Bounds();
   for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
-    RECT rect{};
-    if (!GetWindowRect(page.window, &rect)) continue;
-    const int w = rect.right - rect.left, h = rect.bottom - rect.top;
-    width = std::max(width, w);
-    svg.Rect(kMargin, y, w, kTitleHeight, "#c8c8c8", "#404040");
-    svg.Text(kMargin + w / 2, y + kTitleHeight - 5, page.title, "middle", true);
-    y += kTitleHeight;
-    svg.Rect(kMargin, y, w, h, "#f0f0f0", "#404040");
-    for (const Control& child : ChildrenOf(page.window)) DrawControl(svg, kMargin, y, child);
-    y += h + kGap;
+    if (!IsWindow(page.window)) continue;
+    const Control title = Describe(page.titleBar);
+    const RECT area = RectInParent(page.window);
+    const int tx = title.rect.left - bounds.left, ty = title.rect.top - bounds.top;
+    const int tw = title.rect.right - title.rect.left, th = title.rect.bottom - title.rect.top;
+    svg.Rect(tx, ty, tw, th, "#c8c8c8", "#404040");
+    svg.Text(tx + tw / 2, ty + th - 5, title.text, "middle", true);
+    const int x = area.left - bounds.left, y = area.top - bounds.top;
+    svg.Rect(x, y, area.right - area.left, area.bottom - area.top, "#f0f0f0", "#404040");
+    for (const Control& child : ChildrenOf(page.window)) DrawControl(svg, x, y, child);
   }
-  return svg.Finish(width + 2 * kMargin, y + kMargin - kGap);
+  return svg.Finish(bounds.right - bounds.left, bounds.bottom - bounds.top, Fill(kEditorBackground));
 }
 
 }  // namespace texhost

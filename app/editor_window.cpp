@@ -39,6 +39,16 @@ HWND CreateEditorWindow(MaterialEditor* editor, WNDPROC proc) {
   return window;
 }
 
+// The window's own background; the pages paint theirs.
+LRESULT EraseBackground(HWND window, HDC dc) {
+  RECT client{};
+  GetClientRect(window, &client);
+  HBRUSH brush = CreateSolidBrush(kEditorBackground);
+  FillRect(dc, &client, brush);
+  DeleteObject(brush);
+  return 1;
+}
+
 }  // namespace
 
 MaterialEditor::MaterialEditor() : window_(CreateEditorWindow(this, WindowProc)), panel_(window_) {}
@@ -58,6 +68,20 @@ void MaterialEditor::Open(Texmap* tex) {
   holder_.Reset(tex);
   dialog_ = tex->CreateParamDlg(window_, &panel_);
   if (!dialog_) throw CommandError("the texture gives no parameter dialog");
+  FitWindowToPanel();
+}
+
+// The frame around the client area (a caption and borders where the platform
+// draws them) is measured, not assumed.
+void MaterialEditor::FitWindowToPanel() {
+  RECT outer{}, client{};
+  GetWindowRect(window_, &outer);
+  GetClientRect(window_, &client);
+  const RECT panel = panel_.Bounds();
+  const LONG frameWidth = (outer.right - outer.left) - client.right;
+  const LONG frameHeight = (outer.bottom - outer.top) - client.bottom;
+  SetWindowPos(window_, nullptr, 0, 0, panel.right + frameWidth, panel.bottom + frameHeight,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MaterialEditor::Retarget(Texmap* tex) {
@@ -113,6 +137,7 @@ LRESULT CALLBACK MaterialEditor::WindowProc(HWND window, UINT message, WPARAM wP
     editor->ChooseSubMap(int(wParam), lParam);
     return 0;
   }
+  if (message == WM_ERASEBKGND) return EraseBackground(window, reinterpret_cast<HDC>(wParam));
   return DefWindowProcA(window, message, wParam, lParam);
 }
 

@@ -16,6 +16,8 @@ namespace texhost {
 
 // The message that a map button posts: wParam the slot, lParam the texture.
 constexpr UINT kMapButtonMessage = 0x4402;
+// What shows of the window around and between the pages.
+constexpr COLORREF kEditorBackground = RGB(0xA0, 0xA0, 0xA0);
 
 class MaterialEditor {
  public:
@@ -29,8 +31,9 @@ class MaterialEditor {
   MaterialEditor(const MaterialEditor&) = delete;
   MaterialEditor& operator=(const MaterialEditor&) = delete;
 
-  // Shows `tex` (the editor holds it from now on) and opens its dialog;
-  // throws CommandError when the texture gives none.
+  // Shows `tex` (the editor holds it from now on) and opens its dialog, with
+  // the window's client area made the size of the panel; throws CommandError
+  // when the texture gives none.
   void Open(Texmap* tex);
   // Points the open dialog at another texture of its class, which the editor
   // then holds instead.
@@ -57,6 +60,7 @@ class MaterialEditor {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  void FitWindowToPanel();
   void ChooseSubMap(int slot, LPARAM texture);
 
   HWND window_ = nullptr;

@@ -1,7 +1,10 @@
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include "host/class_directory.h"
 #include "plugin_loader.h"
+#include "system_error.h"
 
 namespace {
 
@@ -32,15 +35,23 @@ TEST(PluginLoader, LoadsAgainAfterClosing) {
   }
 }
 
+// The system's text for a code, as FormatMessageA gives it when the code is
+// not the last error (so without what a loader may add about the last one).
+std::string SystemText(DWORD code) {
+  SetLastError(ERROR_SUCCESS);
+  return texhost::SystemErrorText(code);
+}
+
 TEST(PluginLoader, RefusesBrokenLibrariesNamingThemAndTheReason) {
   struct Case {
     const char* file;
     const char* reason;
+    DWORD systemError;  // whose text the error holds; 0 for none
   } cases[] = {
-      {"no-such-library.dlt", "cannot load the library"},
-      {"broken_missing_entry.dlt", "entry point LibVersion is missing"},
-      {"broken_version.dlt", "built for plug-in interface 0x07D00400, this host offers 0x07D00500"},
-      {"broken_attach.dlt", "refused to attach"},
+      {"no-such-library.dlt", "cannot load the library", ERROR_MOD_NOT_FOUND},
+      {"broken_missing_entry.dlt", "entry point LibVersion is missing", ERROR_PROC_NOT_FOUND},
+      {"broken_version.dlt", "built for plug-in interface 0x07D00400, this host offers 0x07D00500", 0},
+      {"broken_attach.dlt", "refused to attach", ERROR_DLL_INIT_FAILED},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -48,13 +59,10 @@ TEST(PluginLoader, RefusesBrokenLibrariesNamingThemAndTheReason) {
     EXPECT_EQ(texhost::PluginLibrary::Open(Fixture(c.file), &error), nullptr);
     EXPECT_NE(error.find(Fixture(c.file)), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    if (c.systemError) {
+      EXPECT_NE(error.find(SystemText(c.systemError)), std::string::npos) << error;
+    }
   }
-}
-
-TEST(PluginLoader, TheLoadersOwnErrorTextIsPassedOn) {
-  std::string error;
-  EXPECT_EQ(texhost::PluginLibrary::Open(Fixture("no-such-library.dlt"), &error), nullptr);
-  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -349,6 +349,8 @@ TEST(ImageBytes, RoundToNearestOn255WithOptionalSrgbCurve) {
       {0.0f, false, 0},      {1.0f, false, 255},   {0.5f, false, 128},   {0.498f, false, 127},
       {-0.2f, false, 0},     {1.7f, false, 255},   {NAN, false, 0},      {0.5f, true, 188},
       {0.0031308f, true, 10}, {0.001f, true, 3},    {1.0f, true, 255},
+      // 255 times these is the float just below one half, then one half.
+      {0x1.0101p-9f, false, 0}, {0x1.010102p-9f, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.v << (c.srgb ? " sRGB" : ""));

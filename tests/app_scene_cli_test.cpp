@@ -1,24 +1,18 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 
 #include "support/run_process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 class TexhostSceneTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char folderTemplate[] = "/tmp/trihue-cli-XXXXXX";
-    ASSERT_NE(mkdtemp(folderTemplate), nullptr);
-    folder = folderTemplate;
-  }
-  void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
-  std::string File(const char* name) const { return folder + "/" + name; }
+  void SetUp() override { ASSERT_FALSE(temp.Path().empty()) << "no temporary folder"; }
+  std::string File(const char* name) const { return temp.File(name); }
 
-  std::string folder;
+  const TempFolder temp;
 };
 
 TEST_F(TexhostSceneTest, NewThenShowPrintsTheGraph) {
@@ -98,8 +92,8 @@ TEST_F(TexhostSceneTest, ErrorsNameTheFileAndWhatIsWrong) {
       {{"scene", "show", File("junk.txs")}, 1,
        "texhost: error: " + File("junk.txs") + ": offset 0, outside every chunk: not a scene file"},
       {{"eval", "--scene", File("empty.txs"), "0,0,0"}, 1, ": not a scene file"},
-      {{"scene", "new", folder + "/no/such/folder/x.txs"}, 1,
-       "cannot create a temporary file in " + folder + "/no/such/folder"},
+      {{"scene", "new", File("no/such/folder/x.txs")}, 1,
+       "cannot create a temporary file in " + File("no/such/folder")},
       {{"scene"}, 2, "scene needs a subcommand: new or show"},
       {{"scene", "frob"}, 2, "unknown scene subcommand 'frob'"},
       {{"scene", "show"}, 2, "scene show takes one FILE, 0 given"},

@@ -10,13 +10,21 @@ float EncodeSrgb(float v) {
   return v <= 0.0031308f ? 12.92f * v : 1.055f * std::pow(v, 1.0f / 2.4f) - 0.055f;
 }
 
+// Half away from zero, by the processor's truncating conversion alone, for x
+// in 0..255: MinGW-w64's lround and round take the float just below one half
+// to 1, where glibc's give 0.
+uint8_t RoundToByte(float x) {
+  const int whole = int(x);
+  return uint8_t(x - float(whole) >= 0.5f ? whole + 1 : whole);
+}
+
 }  // namespace
 
 uint8_t ToByte(float v, bool srgb) {
   if (!(v > 0.0f)) return 0;  // NaN too
   if (v >= 1.0f) return 255;
   if (srgb) v = EncodeSrgb(v);
-  return uint8_t(std::lround(255.0f * v));
+  return RoundToByte(255.0f * v);
 }
 
 Rgba8Image ToRgba8(const FloatImage& image, bool srgb) {

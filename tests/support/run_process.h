@@ -15,7 +15,9 @@ struct ProcessResult {
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input = "");
 
-// texhost from the build, with the given arguments.
-ProcessResult RunTexhost(const std::vector<std::string>& args, const std::string& input = "");
+// texhost from the build (TEXHOST_PROGRAM, its file), with the given arguments.
+inline ProcessResult RunTexhost(const std::vector<std::string>& args, const std::string& input = "") {
+  return RunProcess(TEXHOST_PROGRAM, args, input);
+}
 
 #endif

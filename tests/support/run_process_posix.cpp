@@ -1,3 +1,4 @@
+// RunProcess with fork, execv and poll over the three pipes.
 #include "support/run_process.h"
 
 #include <fcntl.h>
@@ -77,8 +78,4 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
-}
-
-ProcessResult RunTexhost(const std::vector<std::string>& args, const std::string& input) {
-  return RunProcess(std::string(TRIHUE_BIN_DIR) + "/texhost", args, input);
 }

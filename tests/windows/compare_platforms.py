@@ -1,0 +1,306 @@
+#!/usr/bin/env python3
+"""Runs the same texhost commands on the Linux build and on the Windows build
+under Wine and compares what they give, byte for byte: exit status, standard
+output and standard error, the scene files each writes (and what the other
+platform reads from them), and the pixels of each rendered picture.
+
+usage: compare_platforms.py LINUX_BUILD WINDOWS_TEXHOST WINE_RUNNER WINE_PREFIX CORPUS WORK
+"""
+
+import concurrent.futures
+import difflib
+import itertools
+import os
+import shutil
+import subprocess
+import sys
+
+from png_pixels import read_png
+
+
+class Platform:
+    def __init__(self, name, command):
+        self.name = name
+        self.command = command
+
+    def run(self, args, stdin=b""):
+        done = subprocess.run(self.command + args, input=stdin, capture_output=True, timeout=300)
+        return done.returncode, done.stdout, done.stderr
+
+
+# Points in, on and outside the default box (-10..10), the blends' corners,
+# centre and faces among them.
+COORDINATES = ["-15", "-10", "-3.5", "0", "2.25", "10", "15.5"]
+GRID = [",".join(p) for p in itertools.product(COORDINATES, repeat=3)]
+ODD_POINTS = ["1e-7,-1e-7,0", "9.999999,-9.999999,0.1", "3.14159274,2.71828175,1.41421354", "-0,0,-0"]
+POINTS = GRID + ODD_POINTS
+
+TEXTURES = {
+    "default": [],
+    "colours": ["--color", "origin=0.2,0.1,0.05", "--color", "x=1,0.5,0", "--color", "y=0,0.25,1",
+                "--color", "z=0.9,0.9,0.1"],
+    "box": ["--box", "-1,-2,-3,4,5,6.5", "--color", "x=0.3,0.7,0.9"],
+    "checker": ["--map", "x=checker:size=4:color1=0.1,0.2,0.3:color2=1,1,0"],
+    "noise": ["--map", "y=noise:size=3.5:color2=0.5,1,0.25", "--map", "origin=noise"],
+    "trihue": ["--map", "z=trihue:origin=1,1,1:x=0,0,1", "--color", "y=0.5,0.5,0.5"],
+    "all maps": ["--map", "origin=checker:size=7", "--map", "x=noise:size=2", "--map", "y=trihue",
+                 "--map", "z=checker:size=0"],
+    "animated": ["--animate", "x=400:1,1,1", "--animate", "z=-200:0,1,0", "--animate", "origin=1000:0.5,0.25,1"],
+    "animated map": ["--map", "y=noise:size=6", "--animate", "x=600:0,0,1"],
+}
+TIMES = ["-400", "-200", "0", "100", "200", "399", "400", "1000", "6000"]
+
+
+class Tally:
+    """What one case compared, and the differences it found."""
+
+    def __init__(self):
+        self.commands = 0
+        self.points = 0
+        self.pictures = 0
+        self.pixels = 0
+        self.scene_files = 0
+        self.failures = []
+
+    def add(self, other):
+        for name in ("commands", "points", "pictures", "pixels", "scene_files", "failures"):
+            setattr(self, name, getattr(self, name) + getattr(other, name))
+
+
+class Comparison:
+    """Cases run side by side on a pool; each reports in the order given."""
+
+    def __init__(self, linux, windows, corpus, work, pool):
+        self.linux = linux
+        self.windows = windows
+        self.corpus = corpus
+        self.work = work
+        self.pool = pool
+        self.cases = []
+
+    def folder(self, platform):
+        return os.path.join(self.work, platform.name)
+
+    def expand(self, text, platform):
+        return text.replace("{out}", self.folder(platform))
+
+    def run_both(self, tally, label, args, stdin):
+        """Runs the command on both platforms, with {out} in its arguments and
+        input naming each one's own folder; the results, and whether they
+        agree."""
+        results = [p.run([self.expand(a, p) for a in args], self.expand(stdin, p).encode())
+                   for p in (self.linux, self.windows)]
+        tally.commands += 1
+        return results, self.check_same(tally, label, results[0], results[1])
+
+    def check_same(self, tally, label, linux, windows):
+        problems = []
+        for what, a, b in zip(("exit status", "standard output", "standard error"), linux, windows):
+            if a == b:
+                continue
+            if isinstance(a, int):
+                problems.append(f"  {what}: Linux {a}, Windows {b}")
+                continue
+            diff = difflib.unified_diff(a.decode("latin-1").splitlines(True), b.decode("latin-1").splitlines(True),
+                                        "Linux", "Windows", n=1)
+            problems.append(f"  {what} differs:\n" + "".join("    " + line for line in itertools.islice(diff, 40)))
+        if problems:
+            tally.failures.append(f"{label}:\n" + "\n".join(problems))
+        return not problems
+
+    def case(self, label, args, stdin="", status=0, points=0, pictures=(), scenes=()):
+        """One command on both platforms, which must end with `status`, then
+        the pictures and scene files it wrote, named relative to each
+        platform's output folder."""
+        def compare():
+            tally = Tally()
+            self.compare_case(tally, label, args, stdin, status, pictures, scenes)
+            if not tally.failures:
+                tally.points += points
+            return tally
+        self.cases.append((label, self.pool.submit(compare)))
+
+    def compare_case(self, tally, label, args, stdin, status, pictures, scenes):
+        results, same = self.run_both(tally, label, args, stdin)
+        if not same or results[0][0] != status:
+            if same:
+                tally.failures.append(f"{label}: exit status {results[0][0]} on both platforms, {status} expected:\n"
+                                      f"  {results[0][2].decode('latin-1')}")
+            return
+        for picture in pictures:
+            self.compare_pictures(tally, f"{label}: {picture}", picture)
+        for scene in scenes:
+            self.exchange_scene(tally, f"{label}: {scene}", scene)
+
+    def compare_pictures(self, tally, label, name):
+        pictures = [read_png(os.path.join(self.folder(p), name)) for p in (self.linux, self.windows)]
+        (width, height, linux), (w, h, windows) = pictures
+        if (width, height) != (w, h):
+            tally.failures.append(f"{label}: Linux {width}x{height}, Windows {w}x{h}")
+            return
+        tally.pictures += 1
+        tally.pixels += width * height
+        differing = [i for i in range(width * height) if linux[4 * i:4 * i + 4] != windows[4 * i:4 * i + 4]]
+        if not differing:
+            return
+        lines = [f"{label}: {len(differing)} of {width * height} pixels differ (x,y: Linux RGBA, Windows RGBA)"]
+        for i in differing[:10]:
+            lines.append(f"  {i % width},{i // width}: {tuple(linux[4 * i:4 * i + 4])}, {tuple(windows[4 * i:4 * i + 4])}")
+        tally.failures.append("\n".join(lines))
+
+    def exchange_scene(self, tally, label, name):
+        """A scene written by either platform: the same bytes, and every reader
+        describes either file alike."""
+        files = [os.path.join(self.folder(p), name) for p in (self.linux, self.windows)]
+        contents = [open(f, "rb").read() for f in files]
+        tally.scene_files += 1
+        if contents[0] != contents[1]:
+            first = next((i for i, (a, b) in enumerate(zip(*contents)) if a != b), min(map(len, contents)))
+            tally.failures.append(f"{label}: the scene files differ from offset {first} on (Linux {len(contents[0])} "
+                                  f"bytes, Windows {len(contents[1])})")
+        shows = {}
+        for reader, written in itertools.product((self.linux, self.windows), (self.linux, self.windows)):
+            path = os.path.join(self.folder(written), name)
+            shows[(reader.name, written.name)] = reader.run(["scene", "show", path])
+        tally.commands += 2  # on each platform
+        reference = shows[("linux", "linux")]
+        if reference[0] != 0:
+            tally.failures.append(f"{label}: Linux cannot show its own scene:\n  {reference[2].decode('latin-1')}")
+        for (reader, written), shown in shows.items():
+            self.check_same(tally, f"{label}: scene show by {reader} of the file written on {written}", reference, shown)
+
+    def run(self):
+        """Every case, each listed with its result as it ends; the sum."""
+        for platform in (self.linux, self.windows):
+            shutil.rmtree(self.folder(platform), ignore_errors=True)
+            os.makedirs(self.folder(platform))
+        self.submit_cases()
+        total = Tally()
+        for label, job in self.cases:
+            tally = job.result()
+            print(("same:      " if not tally.failures else "DIFFERENT: ") + label, flush=True)
+            total.add(tally)
+        return total
+
+    def submit_cases(self):
+        self.case("info", ["info"])
+        self.evaluations()
+        for name, options in TEXTURES.items():
+            if "--box" not in options:  # the tree has no box
+                self.case(f"tree ({name})", ["tree"] + options)
+        self.scenes()
+        self.edits()
+        self.renders()
+        self.errors()
+
+    def evaluations(self):
+        for name, options in TEXTURES.items():
+            self.case(f"eval ({name}), points as arguments", ["eval"] + options + ["--"] + POINTS, points=len(POINTS))
+        stdin = "".join(p + "\n" for p in POINTS)
+        for time in TIMES:
+            for name in ("animated", "animated map", "trihue"):
+                self.case(f"eval ({name}) at {time}, points on standard input",
+                          ["eval", "--time", time] + TEXTURES[name], stdin, points=len(POINTS))
+        for scene in self.corpus_scenes():
+            for time in ("0", "300"):
+                self.case(f"eval --scene {os.path.basename(scene)} at {time}",
+                          ["eval", "--scene", scene, "--time", time, "--"] + GRID, points=len(GRID))
+
+    def corpus_scenes(self):
+        return sorted(os.path.join(self.corpus, f) for f in os.listdir(self.corpus))
+
+    def scenes(self):
+        for scene in self.corpus_scenes():
+            self.case(f"scene show {os.path.basename(scene)}", ["scene", "show", scene])
+        self.case("scene new (colours, keys, maps)",
+                  ["scene", "new", "--name", "Cross \"quoted\" \\ name"] + TEXTURES["colours"] + TEXTURES["animated"]
+                  + ["--map", "x=checker:size=3", "--map", "z=trihue:y=1,0,1", "{out}/new.txs"],
+                  scenes=["new.txs"])
+        self.case("scene new --scene (animated.txs, recoloured)",
+                  ["scene", "new", "--scene", os.path.join(self.corpus, "animated.txs"), "--color", "y=0.1,0.2,0.3",
+                   "{out}/from_scene.txs"], scenes=["from_scene.txs"])
+
+    EDIT_SCRIPTS = {
+        "show": "show\n",
+        "pick, drag, undo, redo": "pick x 10,20,30\ndrag y 1,2,3 40,50,60 200,100,0\nshow\nundo\nshow\nredo\n"
+                                  "drag z 9,9,9 cancel\nshow\n",
+        "maps and animation": "map x checker:size=4\nmap origin trihue\nanimate on\ntime 400\npick y 255,0,255\n"
+                              "time 200\nshow\nmap x none\nundo\nundo\nshow\nanimate off\ntime 0\nshow\n",
+        "set, paint, retarget, close": "set z 12,34,56\nshow\npaint\nshow\nretarget\nshow\nclose\nshow\n",
+        "save": "pick origin 128,64,32\nmap z noise:size=2\nanimate on\ntime 600\npick x 0,0,0\nsave {out}/edited.txs\n"
+                "show\n",
+    }
+
+    def edits(self):
+        for name, script in self.EDIT_SCRIPTS.items():
+            scenes = ["edited.txs"] if "save" in script else []
+            self.case(f"edit ({name})", ["edit"], script, scenes=scenes)
+        self.case("edit --scene submaps.txs", ["edit", "--scene", os.path.join(self.corpus, "submaps.txs")],
+                  "show\nundo\nmap y none\nshow\n")
+
+    RENDERS = [
+        ("sphere, lit, the default size", []),
+        ("every object, flat, 4 samples", ["--object", "all", "--size", "128x128", "--samples", "4", "--shading", "flat"]),
+        ("torus, lit, 9 samples, checker", ["--object", "torus", "--size", "128x96", "--samples", "9",
+                                            "--map", "x=checker:size=0.5:color2=1,1,0"]),
+        ("teapot, flat, noise and trihue", ["--object", "teapot", "--size", "80x64", "--shading", "flat",
+                                            "--map", "origin=noise:size=0.4", "--map", "y=trihue:x=0,1,1"]),
+        ("box, orthographic, lit", ["--object", "box", "--size", "64x64", "--ortho", "3"]),
+        ("teapot, lit, 16 samples, animated maps", ["--object", "teapot", "--size", "128x128", "--samples", "16",
+                                                   "--time", "450"] + TEXTURES["animated map"]),
+        ("cylinder, sRGB, background, 2 samples", ["--object", "cylinder", "--size", "64x72", "--srgb", "--samples", "2",
+                                                   "--background", "0.2,0.4,0.6"]),
+        ("sphere, animated, one thread", ["--size", "64x64", "--time", "300", "--threads", "1"] + TEXTURES["animated"]),
+        ("every object, lit, the submaps scene", ["--object", "all", "--size", "96x96", "--samples", "16",
+                                                  "--scene", "{corpus}/submaps.txs"]),
+    ]
+
+    def renders(self):
+        for index, (name, options) in enumerate(self.RENDERS):
+            picture = f"render{index}.png"
+            options = [o.replace("{corpus}", self.corpus) for o in options]
+            self.case(f"render ({name})", ["render"] + options + ["-o", "{out}/" + picture], pictures=[picture])
+        self.case("render --frames 0-2 (torus, animated)",
+                  ["render", "--object", "torus", "--size", "48x48", "--frames", "0-2", "-o", "{out}/frames.png"]
+                  + TEXTURES["animated"], pictures=[f"frames_{n:04d}.png" for n in range(3)])
+
+    def errors(self):
+        """Refusals, whose messages are the program's own on both."""
+        truncated = os.path.join(self.work, "truncated.txs")
+        with open(os.path.join(self.corpus, "submaps.txs"), "rb") as f, open(truncated, "wb") as out:
+            out.write(f.read()[:-7])
+        self.case("scene show of a truncated scene", ["scene", "show", truncated], status=1)
+        self.case("eval --scene of a truncated scene", ["eval", "--scene", truncated, "0,0,0"], status=1)
+        self.case("eval, a point of two numbers", ["eval", "1,2"], status=2)
+        self.case("eval, an unknown map", ["eval", "--map", "x=marble", "0,0,0"], status=2)
+        self.case("eval, a bad point on standard input", ["eval"], "0,0,0\n1,nan,2\n", status=1)
+        self.case("edit, an unknown command", ["edit"], "show\nfrobnicate\n", status=1)
+        self.case("render, a size too large", ["render", "--size", "9000x10", "-o", "{out}/never.png"], status=2)
+
+
+def main(argv):
+    if len(argv) != 7:
+        sys.exit(__doc__)
+    linux_build, windows_texhost, wine_runner, wine_prefix, corpus, work = argv[1:]
+    linux_texhost = os.path.join(linux_build, "bin", "texhost")
+    for needed in (linux_texhost, os.path.join(linux_build, "bin", "TRIHUE.DLT")):
+        if not os.path.isfile(needed):
+            sys.exit(f"the Linux build is missing: no {needed}. Build it first (cmake --workflow --preset default), "
+                     "or name another with -DTRIHUE_LINUX_BUILD=<folder>")
+    with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 4) as pool:
+        total = Comparison(Platform("linux", [linux_texhost]),
+                           Platform("windows", [wine_runner, wine_prefix, windows_texhost]),
+                           os.path.abspath(corpus), os.path.abspath(work), pool).run()
+    print(f"compared {total.commands} commands on each platform: {total.points} points evaluated, "
+          f"{total.pictures} pictures of {total.pixels} pixels in all, "
+          f"{total.scene_files} scene files written on both and read by both")
+    if total.failures:
+        print(f"{len(total.failures)} difference(s) between Linux ({linux_texhost}) and Windows "
+              f"({windows_texhost} on Wine):\n")
+        print("\n\n".join(total.failures))
+        return 1
+    print("Linux and Windows gave the same answers")
+    return 0
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
