@@ -56,7 +56,7 @@ def drag_thumb_to_the_end(echo, layout):
 
 def test(run, program):
     echo = run.start(program)
-    window = desktop.wait_for_window("Input echo")
+    window = echo.wait_for_window("Input echo")
     layout = read_layout(echo)
     check_window_covers_its_frame(window, layout["window"])
 

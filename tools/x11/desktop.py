@@ -55,9 +55,16 @@ def find_windows(name):
     return [int(word) for word in found.stdout.split()]
 
 
-def wait_for_window(name, timeout_s=30):
-    """The one mapped window called exactly `name`, once it is there."""
-    ids = wait_until(lambda: find_windows(name), timeout_s, f"a window named {name!r} mapped")
+def wait_for_window(name, timeout_s=30, check=None):
+    """The one mapped window called exactly `name`, once it is there.
+    check(), if given, is called at each look and raises to give up early, as
+    when the program that was to show the window has ended."""
+    def look():
+        if check is not None:
+            check()
+        return find_windows(name)
+
+    ids = wait_until(look, timeout_s, f"a window named {name!r} mapped")
     if len(ids) != 1:
         raise Failure(f"{len(ids)} windows are named {name!r}")
     log(f"window {name!r} mapped")

@@ -8,6 +8,7 @@ import subprocess
 import threading
 import time
 
+import desktop
 from waits import Failure, log
 
 OUTPUT_END_TIMEOUT_S = 10
@@ -78,6 +79,16 @@ class WineProgram:
                 if remaining <= 0:
                     raise Failure(f"{self.name} printed no line matching {pattern!r} within {timeout_s} s")
                 self._changed.wait(remaining)
+
+    def wait_for_window(self, name, timeout_s=30):
+        """The program's window called exactly `name` (a desktop.Window), once
+        it is mapped; fails at once if the program ends first."""
+        return desktop.wait_for_window(name, timeout_s, check=self._check_running)
+
+    def _check_running(self):
+        status = self._process.poll()
+        if status is not None:
+            raise Failure(f"{self.name} has ended with status {status}")
 
     def wait_for_exit(self, timeout_s=10, expected_status=0):
         """Waits for the program to end and fails unless it ended with

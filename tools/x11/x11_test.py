@@ -7,7 +7,7 @@ command-line arguments:
 
     def test(run, program):
         editor = run.start(program, "edit", "--window")
-        window = desktop.wait_for_window("Title")
+        window = editor.wait_for_window("Title")
         editor.wait_for_line("^ready$")
         desktop.click((120, 80))
         ...
