@@ -2,11 +2,12 @@
 # shown on an Xvfb server of the test run's own and driven through xdotool by
 # the Python helpers in tools/x11. Register one with
 #
-#   trihue_add_x11_test(NAME name COMMAND script [argument...] [TIMEOUT seconds])
+#   trihue_add_x11_test(NAME name SCRIPT script.py [ARGS argument...] [TIMEOUT seconds])
 #
 # The script runs with DISPLAY naming the run's server, PYTHONPATH reaching the
 # helpers and TRIHUE_WINE_X11_PREFIX naming the prefix for the X11 driver.
 # Such tests run one at a time: they share the screen, pointer and keyboard.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(TRIHUE_X11_DISPLAY_DIR ${CMAKE_BINARY_DIR}/x11-display)
 set(TRIHUE_WINE_X11_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix-x11)
 set(trihue_x11_tools ${PROJECT_SOURCE_DIR}/tools/x11)
@@ -33,12 +34,14 @@ set_tests_properties(wine_x11_server_stop PROPERTIES
   FIXTURES_CLEANUP wine_x11 FIXTURES_REQUIRED x11_display)
 
 function(trihue_add_x11_test)
-  cmake_parse_arguments(PARSE_ARGV 0 X11_TEST "" "NAME;TIMEOUT" "COMMAND")
+  cmake_parse_arguments(PARSE_ARGV 0 X11_TEST "" "NAME;SCRIPT;TIMEOUT" "ARGS")
   if(NOT X11_TEST_TIMEOUT)
     set(X11_TEST_TIMEOUT 120)
   endif()
+  # -B: no bytecode files in the source folder.
   add_test(NAME ${X11_TEST_NAME}
-    COMMAND ${trihue_test_display} run ${TRIHUE_X11_DISPLAY_DIR} ${X11_TEST_COMMAND})
+    COMMAND ${trihue_test_display} run ${TRIHUE_X11_DISPLAY_DIR}
+            ${Python3_EXECUTABLE} -B ${X11_TEST_SCRIPT} ${X11_TEST_ARGS})
   set_tests_properties(${X11_TEST_NAME} PROPERTIES
     FIXTURES_REQUIRED "x11_display;wine_x11"
     RESOURCE_LOCK x11_display
