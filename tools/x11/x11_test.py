@@ -67,6 +67,14 @@ def _report(run, error):
         log(f"{program.name} printed {len(lines)} lines:" + "".join(f"\n    {line}" for line in lines))
 
 
+def _stop_programs(run):
+    for program in run.programs:
+        try:
+            program.stop()
+        except Failure as error:
+            log(f"{error}")
+
+
 def main(test):
     name = os.environ.get("TRIHUE_X11_TEST_NAME") or os.path.splitext(os.path.basename(sys.argv[0]))[0]
     run = TestRun(name)
@@ -77,10 +85,8 @@ def main(test):
         check(not still_running, f"still running at the end of the test: {', '.join(still_running)}")
     except Exception as error:
         _report(run, error)
-        for program in run.programs:
-            try:
-                program.stop()
-            except Failure as stop_error:
-                log(f"{stop_error}")
         sys.exit(1)
+    finally:
+        # Also when interrupted: the programs run in sessions of their own.
+        _stop_programs(run)
     log("passed")
