@@ -4,10 +4,10 @@
 #
 #   trihue_add_x11_test(NAME name SCRIPT script.py [ARGS argument...] [TIMEOUT seconds])
 #
-# The script runs with DISPLAY naming the run's server, PYTHONPATH reaching the
-# helpers and TRIHUE_WINE_X11_PREFIX naming the prefix for the X11 driver.
-# Such tests run one at a time: they share the screen, pointer and keyboard.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The script (executable, run by Debian's python3 as its first line says) runs
+# with DISPLAY naming the run's server, PYTHONPATH reaching the helpers and
+# TRIHUE_WINE_X11_PREFIX naming the prefix for the X11 driver. Such tests run
+# one at a time: they share the screen, pointer and keyboard.
 set(TRIHUE_X11_DISPLAY_DIR ${CMAKE_BINARY_DIR}/x11-display)
 set(TRIHUE_WINE_X11_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix-x11)
 set(trihue_x11_tools ${PROJECT_SOURCE_DIR}/tools/x11)
@@ -38,13 +38,12 @@ function(trihue_add_x11_test)
   if(NOT X11_TEST_TIMEOUT)
     set(X11_TEST_TIMEOUT 120)
   endif()
-  # -B: no bytecode files in the source folder.
   add_test(NAME ${X11_TEST_NAME}
-    COMMAND ${trihue_test_display} run ${TRIHUE_X11_DISPLAY_DIR}
-            ${Python3_EXECUTABLE} -B ${X11_TEST_SCRIPT} ${X11_TEST_ARGS})
+    COMMAND ${trihue_test_display} run ${TRIHUE_X11_DISPLAY_DIR} ${X11_TEST_SCRIPT} ${X11_TEST_ARGS})
   set_tests_properties(${X11_TEST_NAME} PROPERTIES
     FIXTURES_REQUIRED "x11_display;wine_x11"
     RESOURCE_LOCK x11_display
     TIMEOUT ${X11_TEST_TIMEOUT}
-    ENVIRONMENT "PYTHONPATH=${trihue_x11_tools};TRIHUE_WINE_X11_PREFIX=${TRIHUE_WINE_X11_PREFIX};TRIHUE_X11_TEST_NAME=${X11_TEST_NAME};TRIHUE_X11_SCREENSHOTS=${CMAKE_CURRENT_BINARY_DIR}/screenshots")
+    # No bytecode files in the source folder.
+    ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;PYTHONPATH=${trihue_x11_tools};TRIHUE_WINE_X11_PREFIX=${TRIHUE_WINE_X11_PREFIX};TRIHUE_X11_TEST_NAME=${X11_TEST_NAME};TRIHUE_X11_SCREENSHOTS=${CMAKE_CURRENT_BINARY_DIR}/screenshots")
 endfunction()
