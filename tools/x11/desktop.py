@@ -1,7 +1,7 @@
 """Real input on the X display named by $DISPLAY, as a person gives it: windows
 found by name, the pointer moved, pressed, dragged and released, keys typed
 (through xdotool, which sends them by the XTEST extension, so that a program
-sees them as it sees a person's), and screenshots as PNG files (xwd, netpbm).
+sees them as it sees a person's), and screenshots as PNG files (netpbm).
 
 Points are screen coordinates (x, y) in pixels; with Wine's X11 driver they
 are the coordinates that GetWindowRect and MapWindowPoints give."""
@@ -42,8 +42,7 @@ class Window:
 
     def geometry(self):
         """(x, y, width, height) of the window on the screen."""
-        values = dict(line.split("=", 1)
-                      for line in xdotool("getwindowgeometry", "--shell", self.id).split())
+        values = _shell_values(xdotool("getwindowgeometry", "--shell", self.id))
         return tuple(int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT"))
 
 
@@ -76,10 +75,19 @@ def wait_for_no_window(name, timeout_s=10):
     log(f"window {name!r} gone")
 
 
+def _shell_values(text):
+    return dict(line.split("=", 1) for line in text.split())
+
+
 def move(point):
-    """Moves the pointer and waits until the X server has moved it."""
+    """Moves the pointer there; fails if it is not there after (outside the
+    screen, say). Events that later commands send come after the move: each
+    xdotool ends only when the X server has taken its requests."""
+    # Not mousemove --sync: it waited for ever when the pointer was there.
     x, y = point
-    xdotool("mousemove", "--sync", x, y)
+    where = _shell_values(xdotool("mousemove", x, y, "getmouselocation", "--shell"))
+    if (int(where["X"]), int(where["Y"])) != (x, y):
+        raise Failure(f"the pointer is at ({where['X']}, {where['Y']}), not at {point}")
 
 
 def press(button=1):
@@ -124,19 +132,53 @@ def type_text(text):
     log(f"typed {text!r}")
 
 
+def _screen_as_pnm():
+    """The command that writes the screen as a PNM image, from Xvfb's file of
+    it that test-display names."""
+    framebuffer = os.environ.get("TRIHUE_X11_FRAMEBUFFER")
+    if not framebuffer:
+        raise Failure("no screenshots: TRIHUE_X11_FRAMEBUFFER does not name the screen's file "
+                      "(run under `tools/x11/test-display run DIR`)")
+    return ["xwdtopnm", "-quiet", framebuffer]
+
+
+def _crop_to(window):
+    """pnmcut's arguments for the part of the screen that `window` covers."""
+    x, y, width, height = window.geometry()
+    screen_width, screen_height = map(int, xdotool("getdisplaygeometry").split())
+    left, top = max(x, 0), max(y, 0)
+    right, bottom = min(x + width, screen_width), min(y + height, screen_height)
+    if right <= left or bottom <= top:
+        raise Failure(f"window {window.name!r} at {(x, y, width, height)} is off the screen")
+    return ["pnmcut", "-left", str(left), "-top", str(top),
+            "-width", str(right - left), "-height", str(bottom - top)]
+
+
 def screenshot(path, window=None):
-    """Writes the screen, or only `window`, to `path` as PNG, for a person to
-    look at."""
+    """Writes what the screen shows, or the part of it that `window` covers,
+    to `path` as PNG, for a person to look at. The pointer shows too. A window
+    just mapped may not be painted yet: wait for the program to say it is."""
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
-    source = ["-id", str(window.id)] if window is not None else ["-root"]
+    stages = [_screen_as_pnm()]
+    if window is not None:
+        stages.append(_crop_to(window))
+    stages.append(["pnmtopng", "-quiet"])
     with open(path, "wb") as file:
-        xwd = subprocess.Popen(["xwd", "-silent", *source], stdout=subprocess.PIPE)
-        to_pnm = subprocess.Popen(["xwdtopnm", "-quiet"], stdin=xwd.stdout, stdout=subprocess.PIPE)
-        xwd.stdout.close()
-        to_png = subprocess.Popen(["pnmtopng", "-quiet"], stdin=to_pnm.stdout, stdout=file)
-        to_pnm.stdout.close()
-        statuses = [process.wait(COMMAND_TIMEOUT_S) for process in (xwd, to_pnm, to_png)]
+        statuses = _run_pipeline(stages, file)
     if any(statuses):
-        raise Failure(f"screenshot {path}: xwd, xwdtopnm, pnmtopng ended with {statuses}")
+        raise Failure(f"screenshot {path}: {' | '.join(stage[0] for stage in stages)} ended with {statuses}")
     log(f"screenshot {path}")
     return path
+
+
+def _run_pipeline(stages, output):
+    """Runs the commands with each one's output into the next, the last's into
+    `output`; returns their statuses."""
+    processes = []
+    for stage in stages:
+        source = processes[-1].stdout if processes else subprocess.DEVNULL
+        last = len(processes) == len(stages) - 1
+        processes.append(subprocess.Popen(stage, stdin=source, stdout=output if last else subprocess.PIPE))
+        if source is not subprocess.DEVNULL:
+            source.close()
+    return [process.wait(COMMAND_TIMEOUT_S) for process in processes]
