@@ -103,12 +103,14 @@ class WineProgram:
         log(f"{self.name} ended with status {status}")
         return status
 
+    def is_running(self):
+        return self._process.poll() is None
+
     def stop(self):
-        """Ends the program if it is still running; says whether it was."""
-        if self._process.poll() is not None:
-            return False
+        """Ends the program if it is still running."""
+        if not self.is_running():
+            return
         os.killpg(self._process.pid, signal.SIGKILL)
         self._process.wait()
         self._join_reader()
         log(f"{self.name} stopped")
-        return True

@@ -81,7 +81,7 @@ def main(test):
     try:
         check(os.environ.get("DISPLAY"), "DISPLAY is not set: run the test under `tools/x11/test-display run DIR`")
         test(run, *sys.argv[1:])
-        still_running = [program.name for program in run.programs if program.stop()]
+        still_running = [program.name for program in run.programs if program.is_running()]
         check(not still_running, f"still running at the end of the test: {', '.join(still_running)}")
     except Exception as error:
         _report(run, error)
