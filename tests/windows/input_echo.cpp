@@ -1,7 +1,8 @@
-// A top-level window with a button and a trackbar that prints, a line each,
-// what input does to them, so that a test driving it with real mouse and key
-// events can read what arrived. First it prints where its parts are on the
-// screen, then "ready"; Escape closes it.
+// A top-level window with a menu bar, a button and a trackbar that prints, a
+// line each, what input does to them, so that a test driving it with real
+// mouse and key events can read what arrived. First it prints where its parts
+// are on the screen, then "ready"; where a menu's first item is once the menu
+// is open; Escape closes it.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -19,6 +20,8 @@ constexpr int kCloseCommand = 202;
 constexpr int kTrackbarMaximum = 100;
 
 HWND trackbar = nullptr;
+HMENU edit_menu = nullptr;
+bool menu_item_printed = false;
 
 // Every line is flushed at once: the test waits for it while this runs on.
 void PrintLine(const char* format, ...) {
@@ -30,16 +33,22 @@ void PrintLine(const char* format, ...) {
   std::fflush(stdout);
 }
 
+void PrintScreenRect(const char* name, const RECT& rect) {
+  PrintLine("%s %ld %ld %ld %ld", name, rect.left, rect.top, rect.right, rect.bottom);
+}
+
 // A rectangle in the client coordinates of `window`, printed in the screen's.
 void PrintOnScreen(const char* name, HWND window, RECT rect) {
   MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&rect), 2);
-  PrintLine("%s %ld %ld %ld %ld", name, rect.left, rect.top, rect.right, rect.bottom);
+  PrintScreenRect(name, rect);
 }
 
 void PrintLayout(HWND window) {
   RECT rect;
   GetWindowRect(window, &rect);
-  PrintLine("window %ld %ld %ld %ld", rect.left, rect.top, rect.right, rect.bottom);
+  PrintScreenRect("window", rect);
+  GetMenuItemRect(window, GetMenu(window), 0, &rect);
+  PrintScreenRect("edit menu", rect);
   HWND button = GetDlgItem(window, kButtonId);
   GetClientRect(button, &rect);
   PrintOnScreen("button", button, rect);
@@ -55,6 +64,26 @@ const char* TrackbarEventName(int code) {
     case TB_THUMBPOSITION: return "drop";
     case TB_ENDTRACK: return "end";
     default: return "step";
+  }
+}
+
+HMENU CreateMenuBar() {
+  edit_menu = CreatePopupMenu();
+  AppendMenuA(edit_menu, MF_STRING, kUndoCommand, "&Undo\tCtrl+Z");
+  HMENU bar = CreateMenu();
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit_menu), "&Edit");
+  return bar;
+}
+
+// Once a menu is open and idle its items have their places on the screen.
+void PrintOpenMenu() {
+  if (menu_item_printed) {
+    return;
+  }
+  RECT rect;
+  if (GetMenuItemRect(nullptr, edit_menu, 0, &rect)) {
+    PrintScreenRect("undo item", rect);
+    menu_item_printed = true;
   }
 }
 
@@ -77,7 +106,7 @@ LRESULT CALLBACK EchoWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       if (LOWORD(wparam) == kButtonId && HIWORD(wparam) == BN_CLICKED) {
         PrintLine("button clicked");
       } else if (LOWORD(wparam) == kUndoCommand) {
-        PrintLine("accelerator undo");
+        PrintLine("undo from %s", HIWORD(wparam) == 1 ? "accelerator" : "menu");
       } else if (LOWORD(wparam) == kCloseCommand) {
         DestroyWindow(window);
       }
@@ -87,6 +116,14 @@ LRESULT CALLBACK EchoWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
         PrintLine("trackbar %s %ld", TrackbarEventName(LOWORD(wparam)),
                   static_cast<long>(SendMessageA(trackbar, TBM_GETPOS, 0, 0)));
       }
+      return 0;
+    case WM_ENTERIDLE:
+      if (wparam == MSGF_MENU) {
+        PrintOpenMenu();
+      }
+      return 0;
+    case WM_EXITMENULOOP:
+      menu_item_printed = false;
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -117,8 +154,8 @@ int main() {
     PrintLine("error: RegisterClassA failed with %lu", GetLastError());
     return 1;
   }
-  HWND window = CreateWindowExA(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW, 100, 100, 380, 200,
-                                nullptr, nullptr, window_class.hInstance, nullptr);
+  HWND window = CreateWindowExA(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW, 100, 100, 380, 220,
+                                nullptr, CreateMenuBar(), window_class.hInstance, nullptr);
   if (window == nullptr || trackbar == nullptr) {
     PrintLine("error: CreateWindowExA failed with %lu", GetLastError());
     return 1;

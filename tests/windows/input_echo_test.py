@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Real input reaches a Windows program on Wine's X11 driver: a click on its
 button, a drag of its trackbar's thumb that the position follows step by step,
-Ctrl+Z through its accelerator table, and Escape, which closes it.
+Ctrl+Z through its accelerator table, Edit > Undo chosen from its menu bar, and
+Escape, which closes it.
 
 Usage: input_echo_test.py INPUT_ECHO_EXE (under tools/x11/test-display run)."""
 import desktop
@@ -12,13 +13,16 @@ TRACKBAR_MAXIMUM = 100
 DRAG_STEPS = 8
 
 
+def read_rect(echo, name):
+    """The next screen rectangle (left, top, right, bottom) that input_echo
+    prints by that name."""
+    match = echo.wait_for_line(rf"^{name} (-?\d+) (-?\d+) (-?\d+) (-?\d+)$")
+    return tuple(int(value) for value in match.groups())
+
+
 def read_layout(echo):
-    """The screen rectangles (left, top, right, bottom) that input_echo prints
-    before it says it is ready."""
-    layout = {}
-    for part in ("window", "button", "channel", "thumb"):
-        match = echo.wait_for_line(rf"^{part} (-?\d+) (-?\d+) (-?\d+) (-?\d+)$")
-        layout[part] = tuple(int(value) for value in match.groups())
+    """The places of the window's parts, printed before it says it is ready."""
+    layout = {part: read_rect(echo, part) for part in ("window", "edit menu", "button", "channel", "thumb")}
     echo.wait_for_line("^ready$")
     return layout
 
@@ -70,7 +74,11 @@ def test(run, program):
     desktop.move((0, 0))
     desktop.key("ctrl+z")
     echo.wait_for_line("^key down 0x5a ctrl$")
-    echo.wait_for_line("^accelerator undo$")
+    echo.wait_for_line("^undo from accelerator$")
+
+    desktop.click(centre(layout["edit menu"]))
+    desktop.click(centre(read_rect(echo, "undo item")))
+    echo.wait_for_line("^undo from menu$")
 
     desktop.key("Escape")
     echo.wait_for_line("^closed$")
