@@ -1,7 +1,6 @@
 // The colour swatch control: what a person's actions send its parent, and the
 // interface that dialogs drive it through.
 #include <windows.h>
-#include <win32/module.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +16,6 @@
 #include "host/notifications.h"
 #include "resource.h"
 #include "support/host_window.h"
-#include "win32_test_support.h"
 
 namespace {
 
@@ -48,14 +46,15 @@ INT_PTR CALLBACK PageProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
 
 class ColorSwatchTest : public testing::Test {
  protected:
+  // A library with the plug-in's resources stands for the plug-in.
   static void SetUpTestSuite() {
-    const win32_test::Bytes res = win32_test::ReadFileBytes(TRIHUE_RES_PATH);
-    module_ = win32::CreateModuleFromResources(res, "trihue.res");
+    module_ = LoadLibraryA(WIN32_FIXTURE_WITH_RESOURCES);
     InitCustomControls(module_);
   }
-  static void TearDownTestSuite() { win32::DestroyModule(module_); }
+  static void TearDownTestSuite() { FreeLibrary(module_); }
 
   void SetUp() override {
+    ASSERT_NE(module_, nullptr) << GetLastError();
     page_ = CreateDialogParamA(module_, MAKEINTRESOURCEA(IDD_TRIHUE_PARAMS), host_.get(), PageProc, 0);
     ASSERT_TRUE(page_);
     control_ = GetDlgItem(page_, IDC_COLOR_SWATCH_2);

@@ -1,7 +1,6 @@
 // The material editor's rollup panel and the coordinate generator's own
 // parameter dialog.
 #include <windows.h>
-#include <win32/module.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,7 +15,6 @@
 #include "host/rollup_panel.h"
 #include "resource.h"
 #include "support/window_queries.h"
-#include "win32_test_support.h"
 
 namespace {
 
@@ -35,12 +33,14 @@ std::string ItemText(HWND page, int id) {
 
 class RollupPanelTest : public testing::Test {
  protected:
+  // A library with the plug-in's resources stands for the plug-in.
   static void SetUpTestSuite() {
-    module_ = win32::CreateModuleFromResources(win32_test::ReadFileBytes(TRIHUE_RES_PATH), "trihue.res");
+    module_ = LoadLibraryA(WIN32_FIXTURE_WITH_RESOURCES);
     InitCustomControls(module_);
   }
-  static void TearDownTestSuite() { win32::DestroyModule(module_); }
+  static void TearDownTestSuite() { FreeLibrary(module_); }
   void SetUp() override {
+    ASSERT_NE(module_, nullptr) << GetLastError();
     editor_ = CreateWindowExA(0, "Static", "editor", WS_POPUP | WS_VISIBLE, 0, 0, 400, 600, nullptr, nullptr, nullptr,
                               nullptr);
   }

@@ -6,36 +6,23 @@
 
 #include <string>
 
+#include "host/allocation_faults.h"
 #include "host/clone.h"
 #include "host/mtlbase.h"
 #include "host/reference.h"
 #include "texture/trihue.h"
 #include "trihue_plugin.h"
 
-namespace {
-
-// The nothrow allocation with this number fails (counting from 0); -1: none.
-int failingAllocation = -1;
-int nothrowAllocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (failingAllocation >= 0 && nothrowAllocations++ == failingAllocation) return nullptr;
-  try {
-    return ::operator new(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
+// The program's nothrow allocations fail when the host says so, and on Linux
+// those of every library too; on Windows libhost's own allocator asks the same.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return host::NothrowAllocation(size); }
 
 namespace {
 
 void* CreateWithFailingAllocation(int n) {
-  failingAllocation = n;
-  nothrowAllocations = 0;
+  host::FailNthAllocation(n);
   void* object = LibClassDesc(0)->Create(FALSE);
-  failingAllocation = -1;
+  host::FailNthAllocation(-1);
   return object;
 }
 
@@ -64,11 +51,10 @@ TEST(TextureAllocation, AFailedCloneLeavesNoPartOfTheCopyAndTheSourceAsItWas) {
   int n = 0;
   for (;; ++n) {
     SCOPED_TRACE(n);
-    failingAllocation = n;
-    nothrowAllocations = 0;
+    host::FailNthAllocation(n);
     std::string error;
     ReferenceTarget* copy = host::CloneObject(source, &error);
-    failingAllocation = -1;
+    host::FailNthAllocation(-1);
     if (copy) {
       host::DeleteObject(copy);
       break;
@@ -87,11 +73,10 @@ TEST(DialogAllocation, CreateParamDlgAnswersNullAndLoadsNothingWhenTheDialogCann
   auto* tex = dynamic_cast<TrihueTexmap*>(static_cast<Animatable*>(CreateWithFailingAllocation(4)));
   ASSERT_NE(tex, nullptr);
   host::RefHolder holder(tex);
-  failingAllocation = 0;
-  nothrowAllocations = 0;
+  host::FailNthAllocation(0);
   // Nothing may be constructed or loaded: the editor interface is not even looked at.
   EXPECT_EQ(tex->CreateParamDlg(nullptr, nullptr), nullptr);
-  failingAllocation = -1;
+  host::FailNthAllocation(-1);
   EXPECT_EQ(tex->paramDlg, nullptr);
 }
 

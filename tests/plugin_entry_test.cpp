@@ -7,7 +7,6 @@
 #include "support/plugin_environment.h"
 #include "texture/trihue.h"
 #include "trihue_plugin.h"
-#include "win32/common_controls.h"
 
 namespace {
 
@@ -89,14 +88,12 @@ TEST(StringTable, GetString) {
 
 TEST(ProcessEntry, SecondAttachFailsAndChangesNothing) {
   const int customBefore = host::CustomControlsInitCount();
-  const int commonBefore = win32::InitCommonControlsCallCount();
   EXPECT_EQ(DllMain(reinterpret_cast<HINSTANCE>(0x1234), DLL_PROCESS_ATTACH, nullptr), FALSE);
   EXPECT_EQ(hInstance, TestPluginModule());
   EXPECT_EQ(DllMain(TestPluginModule(), DLL_THREAD_ATTACH, nullptr), TRUE);
   EXPECT_EQ(DllMain(TestPluginModule(), DLL_THREAD_DETACH, nullptr), TRUE);
   EXPECT_EQ(hInstance, TestPluginModule());
   EXPECT_EQ(host::CustomControlsInitCount(), customBefore);
-  EXPECT_EQ(win32::InitCommonControlsCallCount(), commonBefore);
 }
 
 TEST(ProcessEntry, DetachClearsAndAReattachInitialisesTheControlsAgain) {
@@ -104,12 +101,10 @@ TEST(ProcessEntry, DetachClearsAndAReattachInitialisesTheControlsAgain) {
   EXPECT_EQ(hInstance, nullptr);
   EXPECT_EQ(GetString(10080), nullptr);
   const int customBefore = host::CustomControlsInitCount();
-  const int commonBefore = win32::InitCommonControlsCallCount();
   ASSERT_EQ(DllMain(TestPluginModule(), DLL_PROCESS_ATTACH, nullptr), TRUE);
   EXPECT_EQ(hInstance, TestPluginModule());
   EXPECT_EQ(host::CustomControlsInitCount(), customBefore + 1);
   EXPECT_EQ(host::CustomControlsLastModule(), TestPluginModule());
-  EXPECT_EQ(win32::InitCommonControlsCallCount(), commonBefore + 1);
   EXPECT_STREQ(GetString(10080), "Origin Color");
 }
 

@@ -2,15 +2,12 @@
 // the instance it is made with, class names and atoms, and the last error of
 // each failure.
 #include <windows.h>
-#include <win32/module.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include "win32_test_support.h"
 
 namespace {
 
@@ -32,18 +29,18 @@ WNDCLASSA ClassOf(const char* name, HINSTANCE instance, WNDPROC procedure = Firs
   return wc;
 }
 
-// Two modules stand for the program and a library, each registering classes
-// under its own instance; every class a test registers is unregistered after.
+// The program's module and a library's, each registering classes under its
+// own instance; every class a test registers is unregistered after.
 class ClassTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const win32_test::Bytes res = win32_test::ResWriter().bytes();
-    program_ = win32::CreateModuleFromResources(res, "program");
-    library_ = win32::CreateModuleFromResources(res, "library");
+    program_ = GetModuleHandleA(nullptr);
+    library_ = LoadLibraryA(WIN32_FIXTURE_WITHOUT_RESOURCES);
   }
-  static void TearDownTestSuite() {
-    win32::DestroyModule(program_);
-    win32::DestroyModule(library_);
+  static void TearDownTestSuite() { FreeLibrary(library_); }
+  void SetUp() override {
+    ASSERT_NE(program_, nullptr);
+    ASSERT_NE(library_, nullptr) << GetLastError();
   }
   void TearDown() override {
     for (HWND window : windows_) DestroyWindow(window);
@@ -98,10 +95,11 @@ TEST_F(ClassTest, TwoGlobalClassesOfOneNameFailWhateverTheirInstances) {
   EXPECT_EQ(GetLastError(), DWORD(ERROR_CLASS_ALREADY_EXISTS));
 }
 
+// CreateWindowExA and GetClassInfoA both answer ERROR_CLASS_DOES_NOT_EXIST.
 TEST_F(ClassTest, AWindowOfAnUnknownClassIsNotMade) {
   SetLastError(kUntouched);
   EXPECT_EQ(Create("ClassTestNeverRegistered", program_), nullptr);
-  EXPECT_EQ(GetLastError(), DWORD(ERROR_CANNOT_FIND_WND_CLASS));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_CLASS_DOES_NOT_EXIST));
   WNDCLASSA info{};
   SetLastError(kUntouched);
   EXPECT_FALSE(GetClassInfoA(program_, "ClassTestNeverRegistered", &info));
@@ -114,7 +112,7 @@ TEST_F(ClassTest, TheClassIsLookedUpForTheInstanceTheWindowIsMadeWith) {
   ASSERT_TRUE(Register(ClassOf("ClassTestLocal", library_)));
   SetLastError(kUntouched);
   EXPECT_EQ(Create("ClassTestLocal", program_), nullptr) << "a local class of another instance";
-  EXPECT_EQ(GetLastError(), DWORD(ERROR_CANNOT_FIND_WND_CLASS));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_CLASS_DOES_NOT_EXIST));
   EXPECT_NE(Create("ClassTestLocal", library_), nullptr);
 
   ASSERT_TRUE(Register(ClassOf("ClassTestGlobal", library_, FirstProc, CS_GLOBALCLASS)));

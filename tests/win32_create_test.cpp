@@ -6,11 +6,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "support/message_log.h"
+#include "support/window_calls.h"
 #include "support/window_queries.h"
 
 namespace {
@@ -118,10 +118,11 @@ TEST_F(CreateTest, FalseFromNcCreateFailsTheCreationAndEndsTheWindow) {
   EXPECT_FALSE(IsWindow(heard[0].window));
 }
 
+// The window that refused is ended without WM_DESTROY.
 TEST_F(CreateTest, MinusOneFromCreateFailsTheCreationAndEndsTheWindow) {
   createAnswer = -1;
   EXPECT_EQ(Create(WS_POPUP, nullptr), nullptr);
-  const std::vector<LoggedMessage> heard = MessageLog::Only({WM_NCCREATE, WM_CREATE, WM_NCDESTROY});
+  const std::vector<LoggedMessage> heard = MessageLog::Only({WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY});
   ASSERT_EQ(heard.size(), 3u);
   EXPECT_EQ(heard[1].message, UINT(WM_CREATE));
   EXPECT_EQ(heard[2].message, UINT(WM_NCDESTROY));
@@ -167,46 +168,13 @@ TEST_F(CreateTest, DestroyingAnOwnerDestroysTheWindowsItOwns) {
   EXPECT_FALSE(IsWindow(owned));
 }
 
-// Every call that takes a window fails with ERROR_INVALID_WINDOW_HANDLE for a
-// window that was destroyed, and for one that never was.
+// Every call that takes a window fails for one that was destroyed, each with
+// its own last error.
 TEST_F(CreateTest, AStaleHandleFailsEveryCall) {
   HWND destroyed = Create(WS_POPUP, nullptr);
   ASSERT_TRUE(DestroyWindow(destroyed));
-  const HWND never = reinterpret_cast<HWND>(std::uintptr_t(0xDEADBEEF0000ULL));
-  const struct {
-    const char* call;
-    std::function<bool(HWND)> fails;
-  } kCalls[] = {
-      {"DestroyWindow", [](HWND w) { return !DestroyWindow(w); }},
-      {"GetParent", [](HWND w) { return !GetParent(w); }},
-      {"GetWindow", [](HWND w) { return !GetWindow(w, GW_CHILD); }},
-      {"GetClassNameA", [](HWND w) { char b[8]; return GetClassNameA(w, b, sizeof b) == 0; }},
-      {"GetWindowTextA", [](HWND w) { char b[8]; return GetWindowTextA(w, b, sizeof b) == 0 && b[0] == '\0'; }},
-      {"SetWindowTextA", [](HWND w) { return !SetWindowTextA(w, "x"); }},
-      {"GetWindowLongPtrA", [](HWND w) { return GetWindowLongPtrA(w, GWLP_USERDATA) == 0; }},
-      {"SetWindowLongPtrA", [](HWND w) { return SetWindowLongPtrA(w, GWLP_USERDATA, 5) == 0; }},
-      {"GetWindowRect", [](HWND w) { RECT r; return !GetWindowRect(w, &r); }},
-      {"GetClientRect", [](HWND w) { RECT r; return !GetClientRect(w, &r); }},
-      {"MapWindowPoints", [](HWND w) { POINT p{}; return MapWindowPoints(w, nullptr, &p, 1) == 0; }},
-      {"SetWindowPos", [](HWND w) { return !SetWindowPos(w, nullptr, 0, 0, 1, 1, SWP_NOZORDER); }},
-      {"ShowWindow", [](HWND w) { return !ShowWindow(w, SW_SHOW); }},
-      {"SendMessageA", [](HWND w) { return SendMessageA(w, WM_USER, 0, 0) == 0; }},
-      {"PostMessageA", [](HWND w) { return !PostMessageA(w, WM_USER, 0, 0); }},
-      {"InvalidateRect", [](HWND w) { return !InvalidateRect(w, nullptr, FALSE); }},
-      {"GetUpdateRect", [](HWND w) { return !GetUpdateRect(w, nullptr, FALSE); }},
-      {"BeginPaint", [](HWND w) { PAINTSTRUCT ps; return !BeginPaint(w, &ps); }},
-      {"GetDC", [](HWND w) { return !GetDC(w); }},
-      {"SetCapture", [](HWND w) { return !SetCapture(w) && GetCapture() != w; }},
-  };
-  for (HWND stale : {destroyed, never}) {
-    EXPECT_FALSE(IsWindow(stale));
-    for (const auto& c : kCalls) {
-      SCOPED_TRACE(c.call);
-      SetLastError(kUntouched);
-      EXPECT_TRUE(c.fails(stale));
-      EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
-    }
-  }
+  EXPECT_FALSE(IsWindow(destroyed));
+  ExpectEveryWindowCallToFail(destroyed);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -172,6 +174,31 @@ TEST(DialogTemplateTest, ReadsTheExtendedLayout) {
   EXPECT_TRUE(swatch.HasClass("colorswatch"));
   EXPECT_TRUE(swatch.title.empty());
   EXPECT_EQ(swatch.creation_data, (win32_test::Bytes{0xAA, 0xBB, 0xCC}));
+}
+
+// CreateDialogIndirectParamA's template has no size: it is read as far as its
+// own fields reach and no further (under the asan preset, a read past the
+// allocation that holds exactly the template fails).
+TEST(DialogTemplateTest, ATemplateInMemoryReadsAsFarAsItsFieldsReach) {
+  const win32_test::Bytes bytes = win32_test::ExtendedDialogTemplate();
+  const std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[bytes.size()]);
+  std::copy(bytes.begin(), bytes.end(), exact.get());
+  const win32::Result<DialogTemplate> parsed = win32::ParseDialogTemplate(bytes);
+  const win32::Result<DialogTemplate> inMemory = win32::ReadDialogTemplateInMemory(exact.get());
+  ASSERT_TRUE(parsed && inMemory);
+  EXPECT_EQ(inMemory->caption, parsed->caption);
+  EXPECT_EQ(inMemory->font->face, parsed->font->face);
+  ASSERT_EQ(inMemory->items.size(), parsed->items.size());
+  for (std::size_t i = 0; i < parsed->items.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(inMemory->items[i].window_class, parsed->items[i].window_class);
+    EXPECT_EQ(inMemory->items[i].title, parsed->items[i].title);
+    EXPECT_EQ(inMemory->items[i].creation_data, parsed->items[i].creation_data);
+  }
+
+  win32_test::Bytes version_two = win32_test::ExtendedDialogTemplate();
+  version_two[0] = 2;
+  EXPECT_FALSE(win32::ReadDialogTemplateInMemory(version_two.data())) << "only an unknown layout is refused";
 }
 
 TEST(DialogTemplateTest, ReadsTheClassicLayoutWithoutAFont) {

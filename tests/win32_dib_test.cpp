@@ -1,8 +1,8 @@
 // Bitmaps as programs read them: LoadBitmapA, GetObjectA and GetDIBits in
 // both row orders, and the bitmap that a static control of a dialog template
-// loads, sizes itself to and gives through STM_GETIMAGE.
+// loads, sizes itself to and gives through STM_GETIMAGE. The bitmaps are the
+// test program's own resources (tests/fixtures/runtime_tests.rc).
 #include <windows.h>
-#include <win32/module.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "resource.h"
+#include "runtime_test_resources.h"
 #include "support/host_window.h"
 #include "support/rect_printer.h"
 #include "support/window_queries.h"
@@ -22,31 +23,21 @@ namespace {
 
 using testing::ElementsAreArray;
 using win32_test::Bytes;
-using win32_test::Dib;
 using Rows = std::vector<std::vector<std::uint32_t>>;  // 0xRRGGBB, top row first
 
 constexpr DWORD kUntouched = 0xDEADBEEF;
-constexpr WORD kUsLanguage = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
-constexpr WORD kPalettedBitmap = 10;  // 3 x 2, 8 bits, stored bottom-up
-constexpr WORD kTrueColorBitmap = 11;  // 2 x 2, 24 bits, stored top-down
-constexpr WORD kBitmapDialog = 200;
 
 const Rows kPalettedPixels = {{0x112233, 0x445566, 0x778899}, {0x778899, 0x445566, 0x112233}};
 const Rows kTrueColorPixels = {{0x010203, 0x040506}, {0x070809, 0x0A0B0C}};
 
-Bytes Resources() {
-  win32_test::ResWriter res;
-  res.Add(WORD(RT_BITMAP), kPalettedBitmap, kUsLanguage,
-          Dib(3, 2, 8, {0x112233, 0x445566, 0x778899}, {2, 1, 0, 0, /* top: */ 0, 1, 2, 0}, 3));
-  res.Add(WORD(RT_BITMAP), kTrueColorBitmap, kUsLanguage,
-          Dib(2, -2, 24, {}, {0x03, 0x02, 0x01, 0x06, 0x05, 0x04, 0, 0, 0x09, 0x08, 0x07, 0x0C, 0x0B, 0x0A, 0, 0}));
-  res.Add(WORD(RT_BITMAP), std::u16string(u"NAMED"), kUsLanguage, Dib(1, 1, 32, {}, {0x30, 0x20, 0x10, 0xFF}));
+// Two static controls that show the paletted bitmap, the second keeping the
+// template's size.
+Bytes BitmapDialogTemplate() {
   const std::vector<win32_test::TemplateControl> statics = {
-      {WS_CHILD | WS_VISIBLE | SS_BITMAP, 2, 3, 50, 50, 1, std::u16string(u"STATIC"), kPalettedBitmap},
-      {WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE, 60, 3, 50, 50, 2, WORD(0x0082), kPalettedBitmap},
+      {WS_CHILD | WS_VISIBLE | SS_BITMAP, 2, 3, 50, 50, 1, std::u16string(u"STATIC"), WORD(IDB_TEST_PALETTED)},
+      {WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_CENTERIMAGE, 60, 3, 50, 50, 2, WORD(0x0082), WORD(IDB_TEST_PALETTED)},
   };
-  res.Add(WORD(RT_DIALOG), kBitmapDialog, kUsLanguage, win32_test::DialogTemplate(false, 8, statics));
-  return res.bytes();
+  return win32_test::DialogTemplate(false, 8, statics);
 }
 
 // The bitmap's pixels as GetDIBits gives them at 32 bits, in either row
@@ -75,8 +66,7 @@ Rows PixelsOf(HBITMAP bitmap, bool topDown) {
 
 class DibTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { module_ = win32::CreateModuleFromResources(Resources(), "dib_test.res"); }
-  static void TearDownTestSuite() { win32::DestroyModule(module_); }
+  static void SetUpTestSuite() { module_ = GetModuleHandleA(nullptr); }
 
   static inline HINSTANCE module_ = nullptr;
 };
@@ -87,8 +77,8 @@ TEST_F(DibTest, GetDIBitsGivesTheBitmapsPixelsInEitherRowOrder) {
     LPCSTR resource;
     const Rows& pixels;
   } kCases[] = {
-      {"8 bits with a palette, stored bottom-up", MAKEINTRESOURCEA(kPalettedBitmap), kPalettedPixels},
-      {"24 bits, stored top-down", MAKEINTRESOURCEA(kTrueColorBitmap), kTrueColorPixels},
+      {"8 bits with a palette of 3 colours", MAKEINTRESOURCEA(IDB_TEST_PALETTED), kPalettedPixels},
+      {"24 bits", MAKEINTRESOURCEA(IDB_TEST_TRUE_COLOR), kTrueColorPixels},
       {"a number as text", "#11", kTrueColorPixels},
       {"a name, without regard to case", "named", Rows{{0x102030}}},
   };
@@ -108,7 +98,7 @@ TEST_F(DibTest, GetDIBitsGivesTheBitmapsPixelsInEitherRowOrder) {
 }
 
 TEST_F(DibTest, WithoutBitsGetDIBitsDescribesTheBitmap) {
-  const HBITMAP bitmap = LoadBitmapA(module_, MAKEINTRESOURCEA(kPalettedBitmap));
+  const HBITMAP bitmap = LoadBitmapA(module_, MAKEINTRESOURCEA(IDB_TEST_PALETTED));
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   HDC screen = GetDC(nullptr);
@@ -125,7 +115,7 @@ TEST_F(DibTest, AMissingBitmapIsNotLoadedAndADeletedOneIsGone) {
   SetLastError(kUntouched);
   EXPECT_EQ(LoadBitmapA(module_, MAKEINTRESOURCEA(99)), nullptr);
   EXPECT_EQ(GetLastError(), DWORD(ERROR_RESOURCE_NAME_NOT_FOUND));
-  const HBITMAP bitmap = LoadBitmapA(module_, MAKEINTRESOURCEA(kPalettedBitmap));
+  const HBITMAP bitmap = LoadBitmapA(module_, MAKEINTRESOURCEA(IDB_TEST_PALETTED));
   ASSERT_TRUE(DeleteObject(bitmap));
   BITMAP size{};
   EXPECT_EQ(GetObjectA(bitmap, sizeof size, &size), 0);
@@ -137,13 +127,15 @@ TEST_F(DibTest, AMissingBitmapIsNotLoadedAndADeletedOneIsGone) {
 // template's.
 TEST_F(DibTest, ABitmapStaticOfATemplateShowsItsBitmapAtItsSize) {
   HostWindow host;
-  HWND dialog = CreateDialogParamA(module_, MAKEINTRESOURCEA(kBitmapDialog), host.get(), nullptr, 0);
+  const Bytes dialogTemplate = BitmapDialogTemplate();
+  HWND dialog = CreateDialogIndirectParamA(module_, reinterpret_cast<LPCDLGTEMPLATEA>(dialogTemplate.data()),
+                                           host.get(), nullptr, 0);
   ASSERT_NE(dialog, nullptr);
   const struct {
     int id;
-    RECT templateRect;
+    int x, y, cx, cy;  // as in the template
     bool fitted;
-  } kStatics[] = {{1, {2, 3, 52, 53}, true}, {2, {60, 3, 110, 53}, false}};
+  } kStatics[] = {{1, 2, 3, 50, 50, true}, {2, 60, 3, 50, 50, false}};
   for (const auto& s : kStatics) {
     SCOPED_TRACE(s.id);
     HWND control = GetDlgItem(dialog, s.id);
@@ -152,8 +144,7 @@ TEST_F(DibTest, ABitmapStaticOfATemplateShowsItsBitmapAtItsSize) {
     ASSERT_NE(bitmap, nullptr);
     EXPECT_THAT(PixelsOf(bitmap, true), ElementsAreArray(kPalettedPixels));
     EXPECT_EQ(SendMessageA(control, STM_GETIMAGE, IMAGE_ICON, 0), 0) << "it holds no icon";
-    RECT expected = s.templateRect;
-    MapDialogRect(dialog, &expected);
+    RECT expected = ControlRectInPixels(dialog, s.x, s.y, s.cx, s.cy);
     if (s.fitted) {
       expected.right = expected.left + 3;
       expected.bottom = expected.top + 2;
@@ -182,7 +173,8 @@ Rows ReadPalettedBmp(const std::string& path) {
 }
 
 TEST(AboutPageLogoTest, ShowsThePixelsOfTheLogoFile) {
-  const HINSTANCE module = win32::CreateModuleFromResources(win32_test::ReadFileBytes(TRIHUE_RES_PATH), "trihue.res");
+  const HINSTANCE module = LoadLibraryA(WIN32_FIXTURE_WITH_RESOURCES);
+  ASSERT_NE(module, nullptr) << GetLastError();
   HostWindow host;
   HWND page = CreateDialogParamA(module, MAKEINTRESOURCEA(IDD_TRIHUE_ABOUT), host.get(), nullptr, 0);
   ASSERT_NE(page, nullptr);
@@ -196,7 +188,7 @@ TEST(AboutPageLogoTest, ShowsThePixelsOfTheLogoFile) {
   ASSERT_EQ(expected.size(), 32u);
   EXPECT_TRUE(PixelsOf(logo, true) == expected);
   DestroyWindow(page);
-  win32::DestroyModule(module);
+  FreeLibrary(module);
 }
 
 }  // namespace

@@ -89,8 +89,7 @@ TEST_F(LoaderTest, AnAttachThatFailsFailsTheLoadAndUnloadsTheLibrary) {
   EXPECT_EQ(LoadLibraryA(path.c_str()), nullptr);
   EXPECT_EQ(GetLastError(), DWORD(ERROR_DLL_INIT_FAILED));
   EXPECT_EQ(GetModuleHandleA("refusing.dll"), nullptr);
-  ASSERT_FALSE(EntryCalls(path).empty());
-  EXPECT_EQ(EntryCalls(path).front(), "attach");
+  EXPECT_THAT(EntryCalls(path), ElementsAre("attach", "detach")) << "a refused attach is followed by a detach";
 }
 
 TEST_F(LoaderTest, AFileThatIsMissingOrNoLibraryIsRefusedWithItsCode) {
@@ -150,6 +149,9 @@ TEST_F(LoaderTest, AModulesFileNameIsItsPathAndIsCutToTheBuffer) {
   const std::string name = FileNameOf(module);
   EXPECT_TRUE(fs::equivalent(name, path)) << name;
 
+  // Whether the last byte is the name's or a NUL depends on the version of
+  // Windows (Wine writes the name's, as Windows XP did; libwin32 the NUL, as
+  // later versions do).
   char cut[6] = "xxxxx";
   SetLastError(0);
   EXPECT_EQ(GetModuleFileNameA(module, cut, sizeof cut), DWORD(sizeof cut));

@@ -112,10 +112,13 @@ TEST_F(MessageTest, PaintIsLeftWhenTheRangeExcludesIt) {
   EXPECT_EQ(msg.hwnd, b_);
 }
 
+// Each thread has a queue of its own: what is posted to a window goes to the
+// queue of the thread that made it, whoever posts it.
 TEST_F(MessageTest, GetMessageWaitsForAPostFromAnotherThreadAndEndsAtQuit) {
-  std::thread poster([this] {
+  const DWORD thisThread = GetCurrentThreadId();
+  std::thread poster([this, thisThread] {
     PostMessageA(a_, kPing, 7, 0);
-    PostMessageA(nullptr, WM_QUIT, 0, 0);
+    PostThreadMessageA(thisThread, WM_QUIT, 3, 0);
   });
   MSG msg;
   std::vector<UINT> got;
@@ -126,8 +129,40 @@ TEST_F(MessageTest, GetMessageWaitsForAPostFromAnotherThreadAndEndsAtQuit) {
   }
   poster.join();
   EXPECT_EQ(result, 0);
+  EXPECT_EQ(msg.wParam, 3u);
   EXPECT_THAT(got, ElementsAre(kPing));
+  SetLastError(0);
   EXPECT_EQ(GetMessageA(&msg, reinterpret_cast<HWND>(std::uintptr_t(0xBAD0000ULL)), 0, 0), -1);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
+}
+
+// A message posted to no window goes to the poster's own queue.
+TEST_F(MessageTest, APostToNoWindowStaysWithThePostingThread) {
+  bool posterHadIt = false;
+  std::thread poster([&] {
+    PostMessageA(nullptr, kPing, 0, 0);
+    MSG own;
+    posterHadIt = PeekMessageA(&own, nullptr, kPing, kPing, PM_REMOVE) && own.hwnd == nullptr;
+  });
+  poster.join();
+  EXPECT_TRUE(posterHadIt);
+  MSG msg;
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, kPing, kPing, PM_REMOVE));
+}
+
+TEST_F(MessageTest, PostThreadMessageNeedsAThreadWithAQueue) {
+  DWORD ended = 0;
+  std::thread([&] {
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // makes the thread's queue
+    ended = GetCurrentThreadId();
+  }).join();
+  SetLastError(0);
+  EXPECT_FALSE(PostThreadMessageA(ended, kPing, 0, 0));
+  EXPECT_TRUE(PostThreadMessageA(GetCurrentThreadId(), kPing, 0, 0));
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, kPing, kPing, PM_REMOVE));
+  EXPECT_EQ(msg.hwnd, nullptr);
 }
 
 TEST_F(MessageTest, ThreadMessagesHaveNoWindowAndDispatchIgnoresThem) {

@@ -134,7 +134,10 @@ TEST(ModuleTest, ADestroyedModulesHandleStaysStaleWhenItsSlotIsReused) {
 
 TEST(ModuleTest, HandlesThatDesignateNoModuleAreRefused) {
   int local = 0;
-  const std::uintptr_t kValues[] = {0, 1, 0x1234, 0xFFFFFFFF, 0x100000001ull, ~std::uintptr_t{0},
+  // Generation 0 is never handed out; a slot far beyond any the registry has
+  // made; an address. (A generation of 1 and a low slot may be a live module
+  // that an earlier test of the same process made.)
+  const std::uintptr_t kValues[] = {0, 1, 0x1234, 0xFFFFFFFF, 0x17FFFFFFFull, ~std::uintptr_t{0},
                                     reinterpret_cast<std::uintptr_t>(&local)};
   for (std::uintptr_t value : kValues) {
     SCOPED_TRACE(value);

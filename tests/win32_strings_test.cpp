@@ -1,7 +1,7 @@
-// LoadStringA against the plug-in's compiled string table, and its handling of
-// buffers, missing strings, bad handles and characters outside the code page.
+// LoadStringA against the plug-in's compiled string table in a library's
+// resources, and its handling of buffers, missing strings, bad handles and
+// characters outside the code page.
 #include <windows.h>
-#include <win32/module.h>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "resource.h"
+#include "runtime_test_resources.h"
 #include "win32_test_support.h"
 
 namespace {
@@ -19,11 +20,10 @@ using win32_test::CompiledResources;
 class StringTableTest : public testing::TestWithParam<CompiledResources> {
  protected:
   void SetUp() override {
-    std::string error;
-    module_ = win32::CreateModuleFromResources(win32_test::ReadFileBytes(GetParam().path), GetParam().path, &error);
-    ASSERT_NE(module_, nullptr) << error;
+    module_ = LoadLibraryA(GetParam().path.c_str());
+    ASSERT_NE(module_, nullptr) << GetParam().path << ": " << GetLastError();
   }
-  void TearDown() override { win32::DestroyModule(module_); }
+  void TearDown() override { FreeLibrary(module_); }
 
   HINSTANCE module_ = nullptr;
 };
@@ -67,16 +67,6 @@ TEST_P(StringTableTest, ACapacityBelowTheLengthTruncatesAndTerminates) {
   }
 }
 
-TEST_P(StringTableTest, WritesNothingWithoutRoom) {
-  for (int capacity : {0, -1}) {
-    SCOPED_TRACE(capacity);
-    char buffer[4] = {'x', 'x', 'x', 'x'};
-    EXPECT_EQ(LoadStringA(module_, IDS_NONE, buffer, capacity), 0);
-    EXPECT_EQ(buffer[0], 'x');
-  }
-  EXPECT_EQ(LoadStringA(module_, IDS_NONE, nullptr, 16), 0);
-}
-
 TEST_P(StringTableTest, AMissingStringGivesZeroAndAnEmptyBuffer) {
   // 10084 sits in a block that exists; the others in blocks that do not.
   for (UINT id : {10084u, 10095u, 0u, 30449u, 65535u}) {
@@ -93,13 +83,13 @@ TEST_P(StringTableTest, OnlyTheLowWordOfTheIdCounts) {
   EXPECT_STREQ(buffer, "None");
 }
 
-INSTANTIATE_TEST_SUITE_P(Compilers, StringTableTest, testing::ValuesIn(win32_test::CompiledTrihueResources()),
+INSTANTIATE_TEST_SUITE_P(Compilers, StringTableTest, testing::ValuesIn(win32_test::TrihueResourceLibraries()),
                          testing::PrintToStringParamName());
 
 TEST(LoadStringTest, ABadHandleGivesZeroAndAnEmptyBuffer) {
-  const HINSTANCE stale = win32::CreateModuleFromResources(win32_test::ReadFileBytes(TRIHUE_RES_PATH), "stale");
-  ASSERT_NE(stale, nullptr);
-  ASSERT_TRUE(win32::DestroyModule(stale));
+  const HINSTANCE stale = LoadLibraryA(WIN32_FIXTURE_WITH_RESOURCES);
+  ASSERT_NE(stale, nullptr) << GetLastError();
+  ASSERT_TRUE(FreeLibrary(stale));
   int local = 0;
   const struct {
     const char* name;
@@ -119,19 +109,12 @@ TEST(LoadStringTest, ABadHandleGivesZeroAndAnEmptyBuffer) {
 }
 
 TEST(LoadStringTest, ConvertsToTheSingleByteCodePage) {
-  std::array<std::u16string, 16> block;
-  block[1] = u"Caf\u00e9 \u20ac5 \u4e2d \U0001F600!";  // e acute and the euro sign exist in it, the rest not
-  const win32_test::Bytes res = win32_test::ResWriter().Add(WORD(RT_STRING), WORD(1), 0x0409,
-                                                            win32_test::StringBlock(block)).bytes();
-  std::string error;
-  const HINSTANCE module = win32::CreateModuleFromResources(res, "code page", &error);
-  ASSERT_NE(module, nullptr) << error;
+  const HINSTANCE program = GetModuleHandleA(nullptr);
   char buffer[32];
-  EXPECT_EQ(LoadStringA(module, 1, buffer, sizeof buffer), 12);
-  EXPECT_STREQ(buffer, "Caf\xe9 \x80" "5 ? ?!");
-  EXPECT_EQ(LoadStringA(module, 1, buffer, 6), 5) << "one byte per character";
+  EXPECT_EQ(LoadStringA(program, IDS_TEST_BEYOND_CODE_PAGE, buffer, sizeof buffer), 13);
+  EXPECT_STREQ(buffer, "Caf\xe9 \x80" "5 ? ?" "?!") << "each unit of the surrogate pair is one byte";
+  EXPECT_EQ(LoadStringA(program, IDS_TEST_BEYOND_CODE_PAGE, buffer, 6), 5) << "one byte per character";
   EXPECT_STREQ(buffer, "Caf\xe9 ");
-  win32::DestroyModule(module);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST(TextTest, ToAnsiMapsWhatTheCodePageHasAndMarksTheRest) {
       {"undefined bytes map to their controls", u"\u0081\u008d\u008f\u0090\u009d", "\x81\x8d\x8f\x90\x9d"},
       {"other controls", u"\u0080\u0085", "??"},
       {"outside the code page", u"\u4e2d\u0100", "??"},
-      {"a surrogate pair is one character", u"a\U0001F600b", "a?b"},
+      {"each unit of a surrogate pair is outside", u"a\U0001F600b", "a??b"},
       {"a lone surrogate", u"a\xD800" u"b\xDC00", "a?b?"},
   };
   for (const auto& c : kCases) {

@@ -3,8 +3,6 @@
 // classes a dialog finds, the default dialog processing, texts, and what is
 // left of a dialog that ends or fails.
 #include <windows.h>
-#include <win32/module.h>
-#include <win32/window.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +13,7 @@
 #include "support/window_queries.h"
 #include "support/message_loop.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,9 +31,10 @@ constexpr WORD kExtendedDialog = 101;
 constexpr WORD kUnknownClassDialog = 102;
 constexpr WORD kNoFontDialog = 103;
 constexpr WORD kLookupDialog = 104;
-constexpr WORD kUsLanguage = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+constexpr WORD kRefusingControlDialog = 105;
 constexpr char kRecorderClass[] = "WindowTestRecorder";
 constexpr char kLookupClass[] = "WindowTestLookup";
+constexpr char kRefusingClass[] = "WindowTestRefusing";
 
 const std::vector<TemplateControl> kControls = {
     {WS_CHILD | WS_VISIBLE | WS_TABSTOP, 90, 16, 115, 12, 1031, WORD(0x0080), std::u16string(u"Map")},  // BUTTON atom
@@ -47,6 +47,12 @@ size_t childrenAtSetFont = 0;
 INT_PTR dialogAnswer = FALSE;
 LRESULT dialogResult = 0;  // left at DWLP_MSGRESULT when the procedure handles a message
 
+// Logs, and refuses its creation.
+LRESULT CALLBACK RefusingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MessageLog::Add(window, message, wParam, lParam);
+  return message == WM_CREATE ? -1 : DefWindowProcA(window, message, wParam, lParam);
+}
+
 INT_PTR CALLBACK RecordingDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   MessageLog::Add(window, message, wParam, lParam);
   if (message == WM_SETFONT) childrenAtSetFont = ChildrenOf(window).size();
@@ -54,31 +60,37 @@ INT_PTR CALLBACK RecordingDialogProc(HWND window, UINT message, WPARAM wParam, L
   return dialogAnswer;
 }
 
+// Templates in memory, made into dialogs with the instance of a library, as
+// a plug-in's dialogs are made with its module.
 class WindowTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    win32_test::ResWriter res;
     using win32_test::DialogTemplate;
-    res.Add(WORD(RT_DIALOG), kClassicDialog, kUsLanguage, DialogTemplate(false, 8, kControls));
-    res.Add(WORD(RT_DIALOG), kExtendedDialog, kUsLanguage, DialogTemplate(true, 8, kControls));
+    templates_[kClassicDialog] = DialogTemplate(false, 8, kControls);
+    templates_[kExtendedDialog] = DialogTemplate(true, 8, kControls);
     std::vector<TemplateControl> unknown = kControls;
     unknown.push_back({WS_CHILD, 0, 0, 10, 10, 7, std::u16string(u"NoSuchClass"), std::u16string(u"")});
-    res.Add(WORD(RT_DIALOG), kUnknownClassDialog, kUsLanguage, DialogTemplate(false, 8, unknown));
-    res.Add(WORD(RT_DIALOG), kNoFontDialog, kUsLanguage, DialogTemplate(false, 0, {}));
-    res.Add(WORD(RT_DIALOG), kLookupDialog, kUsLanguage,
-            DialogTemplate(false, 8, {{WS_CHILD, 1, 1, 10, 10, 5, std::u16string(u"WindowTestLookup"),
-                                       std::u16string(u"")}}));
-    module_ = win32::CreateModuleFromResources(res.bytes(), "window_test.res");
-    other_ = win32::CreateModuleFromResources(win32_test::ResWriter().bytes(), "other");
-    RegisterTestClass(kRecorderClass, LoggingWindowProc, module_);  // local to the template's module
+    templates_[kUnknownClassDialog] = DialogTemplate(false, 8, unknown);
+    templates_[kNoFontDialog] = DialogTemplate(false, 0, {});
+    templates_[kLookupDialog] = DialogTemplate(
+        false, 8, {{WS_CHILD, 1, 1, 10, 10, 5, std::u16string(u"WindowTestLookup"), std::u16string(u"")}});
+    std::vector<TemplateControl> refusing = kControls;
+    refusing.push_back({WS_CHILD, 0, 0, 10, 10, 7, std::u16string(u"WindowTestRefusing"), std::u16string(u"")});
+    templates_[kRefusingControlDialog] = DialogTemplate(false, 8, refusing);
+    module_ = LoadLibraryA(WIN32_FIXTURE_WITHOUT_RESOURCES);
+    other_ = GetModuleHandleA(nullptr);
+    RegisterTestClass(kRecorderClass, LoggingWindowProc, module_);  // local to the dialogs' module
+    RegisterTestClass(kRefusingClass, RefusingWindowProc, module_);
   }
   static void TearDownTestSuite() {
     UnregisterClassA(kRecorderClass, module_);
-    win32::DestroyModule(module_);
-    win32::DestroyModule(other_);
+    UnregisterClassA(kRefusingClass, module_);
+    FreeLibrary(module_);
+    templates_.clear();
   }
 
   void SetUp() override {
+    ASSERT_NE(module_, nullptr) << GetLastError();
     DispatchUntilIdle();
     MessageLog::Clear();
     childrenAtSetFont = 0;
@@ -91,11 +103,13 @@ class WindowTest : public testing::Test {
   }
 
   HWND Create(WORD templateId, LPARAM param = 0) {
-    HWND dialog = CreateDialogParamA(module_, MAKEINTRESOURCEA(templateId), host_.get(), RecordingDialogProc, param);
+    const auto* dialogTemplate = reinterpret_cast<LPCDLGTEMPLATEA>(templates_.at(templateId).data());
+    HWND dialog = CreateDialogIndirectParamA(module_, dialogTemplate, host_.get(), RecordingDialogProc, param);
     if (dialog) created_.push_back(dialog);
     return dialog;
   }
 
+  static inline std::map<WORD, Bytes> templates_;
   static inline HINSTANCE module_ = nullptr;
   static inline HINSTANCE other_ = nullptr;
   HostWindow host_;
@@ -134,9 +148,7 @@ TEST_P(DialogLayoutTest, ControlsFollowTheTemplateAndInitDialogComesLast) {
     EXPECT_EQ(GetDlgCtrlID(children[i]), ids[i]);
     EXPECT_EQ(DWORD(GetWindowLongA(children[i], GWL_STYLE)), c.style);
     EXPECT_EQ(GetWindowLongPtrA(children[i], GWLP_HINSTANCE), reinterpret_cast<LONG_PTR>(module_));
-    RECT expected{c.x, c.y, c.x + c.cx, c.y + c.cy};
-    ASSERT_TRUE(MapDialogRect(dialog, &expected));
-    EXPECT_EQ(RectInParent(children[i]), expected);
+    EXPECT_EQ(RectInParent(children[i]), ControlRectInPixels(dialog, c.x, c.y, c.cx, c.cy));
     EXPECT_EQ(GetParent(children[i]), dialog);
     EXPECT_EQ(GetDlgItem(dialog, ids[i]), children[i]);
   }
@@ -149,27 +161,6 @@ INSTANTIATE_TEST_SUITE_P(BothLayouts, DialogLayoutTest, testing::Values(kClassic
                          [](const testing::TestParamInfo<WORD>& info) {
                            return info.param == kClassicDialog ? "Classic" : "Extended";
                          });
-
-// libwin32's own model of the dialog fonts: 6 x 13 pixels per 4 x 8 dialog
-// units for an 8-point font, the system font's 8 x 16 without one.
-TEST_F(WindowTest, DialogBaseUnitsFollowTheModelledFonts) {
-  HWND withFont = Create(kClassicDialog);
-  RECT units{0, 0, 4, 8};
-  ASSERT_TRUE(MapDialogRect(withFont, &units));
-  EXPECT_EQ(units, (RECT{0, 0, 6, 13}));
-  RECT button = RectInParent(GetDlgItem(withFont, 1031));
-  EXPECT_EQ(button, (RECT{135, 26, 308, 46}));
-  const std::vector<LoggedMessage> fonts = MessageLog::Only({WM_SETFONT}, withFont);
-  ASSERT_FALSE(fonts.empty());
-  const std::optional<win32::DialogFont> font = win32::FindDialogFont(reinterpret_cast<HFONT>(fonts.front().wParam));
-  ASSERT_TRUE(font);
-  EXPECT_EQ(font->point_size, 8);
-
-  HWND withoutFont = Create(kNoFontDialog);
-  units = RECT{0, 0, 4, 8};
-  ASSERT_TRUE(MapDialogRect(withoutFont, &units));
-  EXPECT_EQ(units, (RECT{0, 0, 8, 16}));
-}
 
 TEST_F(WindowTest, WithoutAFontThereIsNoSetFontAndTheTemplateSizeIsTheClientArea) {
   HWND dialog = Create(kNoFontDialog);
@@ -189,14 +180,21 @@ TEST_F(WindowTest, MapDialogRectTakesOnlyDialogs) {
   EXPECT_FALSE(MapDialogRect(GetDlgItem(dialog, 1031), &rect)) << "a control is no dialog";
 }
 
-TEST_F(WindowTest, AControlOfAnUnknownClassFailsTheDialogAndLeavesNoWindow) {
-  SetLastError(kUntouched);
-  EXPECT_EQ(Create(kUnknownClassDialog), nullptr);
-  EXPECT_EQ(GetLastError(), DWORD(ERROR_CANNOT_FIND_WND_CLASS));
-  const std::vector<LoggedMessage> made = MessageLog::Only({WM_SETFONT, WM_NCCREATE});
-  ASSERT_FALSE(made.empty());
-  for (const LoggedMessage& m : made) EXPECT_FALSE(IsWindow(m.window));
-  EXPECT_EQ(GetWindow(host_.get(), GW_CHILD), nullptr) << "no control is left either";
+// A dialog fails, leaving no window, when a control's class is unknown or
+// the control refuses its creation, and the platform gives no reason for it:
+// the last error is ERROR_SUCCESS.
+TEST_F(WindowTest, AControlThatCannotBeMadeFailsTheDialogAndLeavesNoWindow) {
+  for (WORD failing : {kUnknownClassDialog, kRefusingControlDialog}) {
+    SCOPED_TRACE(failing == kUnknownClassDialog ? "unknown class" : "refused creation");
+    MessageLog::Clear();
+    SetLastError(kUntouched);
+    EXPECT_EQ(Create(failing), nullptr);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_SUCCESS));
+    const std::vector<LoggedMessage> made = MessageLog::Only({WM_SETFONT, WM_NCCREATE});
+    ASSERT_FALSE(made.empty());
+    for (const LoggedMessage& m : made) EXPECT_FALSE(IsWindow(m.window));
+    EXPECT_EQ(GetWindow(host_.get(), GW_CHILD), nullptr) << "no control is left either";
+  }
   EXPECT_EQ(CreateDialogParamA(module_, MAKEINTRESOURCEA(999), host_.get(), RecordingDialogProc, 0), nullptr);
   EXPECT_EQ(CreateDialogParamA(nullptr, MAKEINTRESOURCEA(kClassicDialog), host_.get(), RecordingDialogProc, 0),
             nullptr);
@@ -221,7 +219,7 @@ TEST_F(WindowTest, ADialogFindsALocalClassOfItsModuleOrAGlobalClass) {
     HWND dialog = Create(kLookupDialog);
     EXPECT_EQ(dialog != nullptr, c.found);
     if (!c.found) {
-      EXPECT_EQ(GetLastError(), DWORD(ERROR_CANNOT_FIND_WND_CLASS));
+      EXPECT_EQ(GetLastError(), DWORD(ERROR_SUCCESS));
     }
     DestroyWindow(dialog);
     EXPECT_TRUE(UnregisterClassA(kLookupClass, c.instance));
@@ -250,11 +248,13 @@ TEST_F(WindowTest, TextsAreCopiedWithinTheCapacity) {
   EXPECT_EQ(GetWindowTextA(GetDlgItem(dialog, 1031), buffer, 1), 0);
   EXPECT_STREQ(buffer, "");
   EXPECT_EQ(GetWindowTextA(GetDlgItem(dialog, 1031), buffer, 0), 0);
+  // A control that does not exist is no error the platform reports.
   SetLastError(kUntouched);
   EXPECT_FALSE(SetDlgItemTextA(dialog, 4242, "no such control"));
-  EXPECT_EQ(GetLastError(), DWORD(ERROR_CONTROL_ID_NOT_FOUND));
   EXPECT_EQ(GetDlgItemTextA(dialog, 4242, buffer, sizeof buffer), 0u);
   EXPECT_STREQ(buffer, "");
+  EXPECT_EQ(GetDlgItem(dialog, 4242), nullptr);
+  EXPECT_EQ(GetLastError(), kUntouched);
   EXPECT_TRUE(SetDlgItemTextA(dialog, 1031, nullptr));
   EXPECT_EQ(TextOf(GetDlgItem(dialog, 1031)), "");
 }
@@ -293,14 +293,16 @@ TEST_F(WindowTest, AButtonReportsAPressAndReleaseOverItAsAClickToItsParent) {
   EXPECT_TRUE(MessageLog::Only({WM_COMMAND}).empty());
 }
 
-TEST_F(WindowTest, ADisabledButtonIgnoresAPress) {
+// The platform's input passes a disabled window by; what is sent straight to
+// its procedure is handled all the same.
+TEST_F(WindowTest, APressSentStraightToADisabledButtonIsStillAClick) {
   HWND dialog = Create(kClassicDialog);
   HWND button = GetDlgItem(dialog, 1031);
   SetWindowLongA(button, GWL_STYLE, GetWindowLongA(button, GWL_STYLE) | WS_DISABLED);
   MessageLog::Clear();
   SendMessageA(button, WM_LBUTTONDOWN, 0, MAKELPARAM(2, 3));
   SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(2, 3));
-  EXPECT_TRUE(MessageLog::Only({WM_COMMAND}).empty());
+  EXPECT_THAT(MessageLog::Only({WM_COMMAND}), ElementsAre(LoggedMessage{dialog, WM_COMMAND, 0, 0}));
 }
 
 TEST_F(WindowTest, ClassNamesMatchWithoutRegardToCaseAndRegisterOnce) {

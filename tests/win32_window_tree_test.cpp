@@ -60,24 +60,26 @@ TEST_F(WindowTreeTest, ChildrenFollowInCreationOrderBothWays) {
   for (HWND child : {a, b, c}) EXPECT_EQ(GetParent(child), top_);
 }
 
+// Callbacks of EnumChildWindows, which take a std::vector<HWND>* as lParam.
+BOOL CALLBACK CollectAll(HWND window, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+BOOL CALLBACK CollectTwo(HWND window, LPARAM list) {
+  auto* found = reinterpret_cast<std::vector<HWND>*>(list);
+  found->push_back(window);
+  return found->size() < 2 ? TRUE : FALSE;
+}
+
 TEST_F(WindowTreeTest, EnumChildWindowsVisitsEachChildThenItsOwnChildren) {
   const HWND a = Child(1), b = Child(2);
   const HWND a1 = Create(WS_CHILD, 0, 0, 5, 5, a, 11), a2 = Create(WS_CHILD, 0, 0, 5, 5, a, 12);
   std::vector<HWND> visited;
-  auto collect = [](HWND window, LPARAM list) {
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-    return TRUE;
-  };
-  EnumChildWindows(top_, collect, reinterpret_cast<LPARAM>(&visited));
+  EnumChildWindows(top_, CollectAll, reinterpret_cast<LPARAM>(&visited));
   EXPECT_THAT(visited, ElementsAre(a, a1, a2, b));
 
   visited.clear();
-  auto firstTwo = [](HWND window, LPARAM list) {
-    auto* found = reinterpret_cast<std::vector<HWND>*>(list);
-    found->push_back(window);
-    return found->size() < 2 ? TRUE : FALSE;
-  };
-  EnumChildWindows(top_, firstTwo, reinterpret_cast<LPARAM>(&visited));
+  EnumChildWindows(top_, CollectTwo, reinterpret_cast<LPARAM>(&visited));
   EXPECT_THAT(visited, ElementsAre(a, a1)) << "FALSE from the callback ends the enumeration";
 }
 

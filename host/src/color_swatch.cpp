@@ -1,76 +1,24 @@
 // The colour swatch custom control: a window of class "ColorSwatch" that shows
-// one colour, the interfaces that dialogs drive it through, and a person's
-// actions on it.
+// one colour and opens the colour picker when it is pressed, and the
+// interfaces that dialogs drive it through.
 #include "color_swatch.h"
 
 #include <windows.h>
 
-#include <map>
 #include <mutex>
 #include <set>
 #include <string>
 
+#include "color_picker.h"
 #include "host/colorswatch.h"
 #include "host/colorswatch_control.h"
 #include "host/diagnostics.h"
 #include "host/notifications.h"
 #include "host_module.h"
+#include "swatch_states.h"
 
 namespace host {
 namespace {
-
-struct SwatchState {
-  SwatchView view;
-  COLORREF colorAtPress = 0;  // shown again when a drag is cancelled
-};
-
-// The state of every swatch window, made at WM_CREATE and dropped at WM_DESTROY.
-class SwatchStates {
- public:
-  static SwatchStates& Instance() {
-    static SwatchStates* states = new SwatchStates;
-    return *states;
-  }
-  void Add(HWND control) {
-    std::lock_guard lock(mutex_);
-    states_[control] = SwatchState{};
-  }
-  void Remove(HWND control) {
-    std::lock_guard lock(mutex_);
-    states_.erase(control);
-  }
-  // Runs `access` on the state under the lock; false for a window that is no swatch.
-  template <class Access>
-  bool With(HWND control, Access access) {
-    std::lock_guard lock(mutex_);
-    auto it = states_.find(control);
-    if (it == states_.end()) return false;
-    access(it->second);
-    return true;
-  }
-
- private:
-  std::mutex mutex_;
-  std::map<HWND, SwatchState> states_;
-};
-
-SwatchStates& States() { return SwatchStates::Instance(); }
-
-void Notify(HWND control, UINT code, WORD high) {
-  SendMessageA(GetParent(control), code, MAKEWPARAM(GetDlgCtrlID(control), high),
-               reinterpret_cast<LPARAM>(control));
-}
-
-// Shows c; the control is drawn again.
-COLORREF Show(HWND control, COLORREF c) {
-  COLORREF previous = 0;
-  States().With(control, [&](SwatchState& s) {
-    previous = s.view.color;
-    s.view.color = c;
-  });
-  InvalidateRect(control, nullptr, FALSE);
-  return previous;
-}
 
 // The colour, framed in the dark grey of the platform's stock brush.
 void Paint(HWND window) {
@@ -88,10 +36,25 @@ void Paint(HWND window) {
   EndPaint(window, &paint);
 }
 
+// A swatch made disabled, as the picker's sample is, takes no presses.
+void Create(HWND window, const CREATESTRUCTA& create) { States().Add(window, !(create.style & WS_DISABLED)); }
+
+// A press on a swatch whose picker is open brings the picker to the top.
+void Press(HWND window) {
+  if (!SwatchPerson::Press(window)) RaiseColorPicker(window);
+}
+
+// A drag under way ends as a cancelled one, with its picker.
+void Destroy(HWND window) {
+  SwatchPerson::Release(window, false);
+  States().Remove(window);
+}
+
 LRESULT CALLBACK SwatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_CREATE: States().Add(window); return 0;
-    case WM_DESTROY: States().Remove(window); return 0;
+    case WM_CREATE: Create(window, *reinterpret_cast<const CREATESTRUCTA*>(lParam)); return 0;
+    case WM_DESTROY: Destroy(window); return 0;
+    case WM_LBUTTONDOWN: Press(window); return 0;
     case WM_ERASEBKGND: return 1;  // the paint covers the whole client area
     case WM_PAINT: Paint(window); return 0;
     default: return DefWindowProcA(window, message, wParam, lParam);
@@ -104,19 +67,21 @@ class SwatchInterface final : public IColorSwatch {
 
   COLORREF SetColor(COLORREF c, int notify) override {
     if (!DescribeSwatch(control_)) return 0;
-    const COLORREF previous = Show(control_, c);
-    if (notify) Notify(control_, kSwatchColorChanged, 1);
+    const COLORREF previous = ShowOnSwatch(control_, c);
+    if (notify) NotifySwatchParent(control_, kSwatchColorChanged, 1);
     return previous;
   }
   COLORREF GetColor() override {
     const std::optional<SwatchView> view = DescribeSwatch(control_);
     return view ? view->color : 0;
   }
+  // Deactivating cancels a drag under way and closes its picker.
   void Activate(int onOff) override {
     if (!States().With(control_, [&](SwatchState& s) { s.view.active = onOff != 0; })) return;
     const LONG style = GetWindowLongA(control_, GWL_STYLE);
     SetWindowLongA(control_, GWL_STYLE, onOff ? style & ~LONG(WS_DISABLED) : style | LONG(WS_DISABLED));
     InvalidateRect(control_, nullptr, FALSE);
+    if (!onOff) SwatchPerson::Release(control_, false);
   }
 
  private:
@@ -126,8 +91,6 @@ class SwatchInterface final : public IColorSwatch {
 // The interfaces handed out and not yet given back.
 std::mutex interfacesMutex;
 std::set<IColorSwatch*> liveInterfaces;
-
-bool Usable(const SwatchState& s) { return s.view.active; }
 
 }  // namespace
 
@@ -154,55 +117,11 @@ std::optional<SwatchView> DescribeSwatch(HWND control) {
   return view;
 }
 
-bool SwatchPerson::Press(HWND control) {
-  bool ok = false;
-  States().With(control, [&](SwatchState& s) {
-    ok = Usable(s) && !s.view.pressed;
-    if (!ok) return;
-    s.view.pressed = true;
-    s.colorAtPress = s.view.color;
-  });
-  if (ok) Notify(control, kSwatchButtonDown, 0);
-  return ok;
-}
-
-bool SwatchPerson::Drag(HWND control, COLORREF c) {
-  bool ok = false;
-  States().With(control, [&](SwatchState& s) { ok = Usable(s) && s.view.pressed; });
-  if (!ok) return false;
-  Show(control, c);
-  Notify(control, kSwatchColorChanged, 0);
-  return true;
-}
-
-bool SwatchPerson::Release(HWND control, bool keep) {
-  bool ok = false;
-  COLORREF atPress = 0;
-  States().With(control, [&](SwatchState& s) {
-    ok = s.view.pressed;
-    s.view.pressed = false;
-    atPress = s.colorAtPress;
-  });
-  if (!ok) return false;
-  if (!keep) Show(control, atPress);
-  Notify(control, kSwatchButtonUp, keep ? 1 : 0);
-  return true;
-}
-
-bool SwatchPerson::Pick(HWND control, COLORREF c) {
-  bool ok = false;
-  States().With(control, [&](SwatchState& s) { ok = Usable(s) && !s.view.pressed; });
-  if (!ok) return false;
-  Show(control, c);
-  Notify(control, kSwatchColorChanged, 1);
-  return true;
-}
-
 }  // namespace host
 
 IColorSwatch* GetIColorSwatch(HWND control, COLORREF c, const TCHAR* title) {
   if (!host::States().With(control, [&](host::SwatchState& s) { s.view.title = title ? title : ""; })) return nullptr;
-  host::Show(control, c);
+  host::ShowOnSwatch(control, c);
   auto* swatch = new host::SwatchInterface(control);
   std::lock_guard lock(host::interfacesMutex);
   host::liveInterfaces.insert(swatch);

@@ -48,4 +48,14 @@ inline RECT RectInParent(HWND window) {
   return rect;
 }
 
+// Where the dialog manager puts a control that its template places at x, y
+// with the size cx, cy in dialog units: the place and the size are each
+// turned into pixels, so the right and bottom edges can lie a pixel beyond
+// those that MapDialogRect gives for the template's corners.
+inline RECT ControlRectInPixels(HWND dialog, int x, int y, int cx, int cy) {
+  RECT units{x, y, cx, cy};
+  MapDialogRect(dialog, &units);
+  return RECT{units.left, units.top, units.left + units.right, units.top + units.bottom};
+}
+
 #endif

@@ -13,7 +13,9 @@
 #define WS_DISABLED 0x08000000L
 #define WS_CLIPSIBLINGS 0x04000000L
 #define WS_CLIPCHILDREN 0x02000000L
+#define WS_CAPTION 0x00C00000L
 #define WS_BORDER 0x00800000L
+#define WS_SYSMENU 0x00080000L
 #define WS_GROUP 0x00020000L
 #define WS_TABSTOP 0x00010000L
 
@@ -22,6 +24,7 @@
 
 // Dialog styles.
 #define DS_SETFONT 0x40L
+#define DS_MODALFRAME 0x80L
 #define DS_CONTROL 0x0400L
 
 // Button styles.
@@ -30,6 +33,7 @@
 #define BS_CHECKBOX 0x00000002L
 #define BS_AUTOCHECKBOX 0x00000003L
 #define BS_GROUPBOX 0x00000007L
+#define BS_TYPEMASK 0x0000000FL
 
 // Static control styles.
 #define SS_LEFT 0x00000000L
@@ -78,12 +82,19 @@
 #define WM_CHARTOITEM 0x002F
 #define WM_QUERYDRAGICON 0x0037
 #define WM_COMPAREITEM 0x0039
+#define WM_NOTIFY 0x004E
 #define WM_WINDOWPOSCHANGING 0x0046
 #define WM_WINDOWPOSCHANGED 0x0047
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
+#define WM_GETDLGCODE 0x0087
+#define WM_KEYDOWN 0x0100
+#define WM_KEYUP 0x0101
+#define WM_CHAR 0x0102
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
+#define WM_HSCROLL 0x0114
+#define WM_VSCROLL 0x0115
 #define WM_CTLCOLORMSGBOX 0x0132
 #define WM_CTLCOLORSTATIC 0x0138
 #define WM_MOUSEMOVE 0x0200
@@ -96,6 +107,36 @@
 
 // Button notifications.
 #define BN_CLICKED 0
+
+// The commands of a dialog's standard buttons, the default button that
+// DM_GETDEFID names, and what a control asks of the dialog's keys.
+#define IDOK 1
+#define IDCANCEL 2
+#define DM_GETDEFID (WM_USER + 0)
+#define DC_HASDEFID 0x534B
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_WANTMESSAGE 0x0004
+#define DLGC_WANTCHARS 0x0080
+
+// Virtual keys.
+#define VK_RETURN 0x0D
+#define VK_ESCAPE 0x1B
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+
+// Mouse-message key states.
+#define MK_LBUTTON 0x0001
+
+// The last error when no window class, or no window, of a name is found.
+#define ERROR_CANNOT_FIND_WND_CLASS 1407L
 
 // WM_SIZE kinds.
 #define SIZE_RESTORED 0
@@ -170,12 +211,11 @@
 // Last-error codes of the window calls.
 #define ERROR_INVALID_WINDOW_HANDLE 1400L
 #define ERROR_TLW_WITH_WSCHILD 1406L
-#define ERROR_CANNOT_FIND_WND_CLASS 1407L
 #define ERROR_CLASS_ALREADY_EXISTS 1410L
 #define ERROR_CLASS_DOES_NOT_EXIST 1411L
 #define ERROR_CLASS_HAS_WINDOWS 1412L
+#define ERROR_INVALID_THREAD_ID 1444L
 #define ERROR_INVALID_INDEX 1413L
-#define ERROR_CONTROL_ID_NOT_FOUND 1421L
 
 // Thread-attach reasons of a library's process entry.
 #define DLL_PROCESS_DETACH 0
@@ -194,6 +234,7 @@
 // Last-error codes.
 #define ERROR_SUCCESS 0L
 #define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_ACCESS_DENIED 5L
 #define ERROR_INVALID_HANDLE 6L
 #define ERROR_NOT_ENOUGH_MEMORY 8L
 #define ERROR_INVALID_PARAMETER 87L
@@ -406,6 +447,12 @@ typedef struct tagWINDOWPOS {
   int cy;
   UINT flags;
 } WINDOWPOS, *LPWINDOWPOS;
+// The header of every WM_NOTIFY: the control, its ID and the notification.
+typedef struct tagNMHDR {
+  HWND hwndFrom;
+  UINT_PTR idFrom;
+  UINT code;
+} NMHDR, *LPNMHDR;
 typedef struct tagPAINTSTRUCT {
   HDC hdc;
   BOOL fErase;
@@ -417,7 +464,9 @@ typedef struct tagPAINTSTRUCT {
 
 extern "C" {
 
-// The calling thread's last error.
+// The calling process's id; the calling thread's id and its last error.
+WIN32_API DWORD WINAPI GetCurrentProcessId(void);
+WIN32_API DWORD WINAPI GetCurrentThreadId(void);
 WIN32_API DWORD WINAPI GetLastError(void);
 WIN32_API void WINAPI SetLastError(DWORD error);
 WIN32_API DWORD WINAPI FormatMessageA(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId,
@@ -444,8 +493,25 @@ typedef struct tagMSG {
   POINT pt;
 } MSG, *LPMSG;
 
+// A dialog template's fixed header; its variable-length fields and the
+// controls follow it in memory, each control DWORD-aligned.
+#pragma pack(push, 2)
+typedef struct {
+  DWORD style;
+  DWORD dwExtendedStyle;
+  WORD cdit;
+  short x;
+  short y;
+  short cx;
+  short cy;
+} DLGTEMPLATE;
+#pragma pack(pop)
+typedef const DLGTEMPLATE* LPCDLGTEMPLATEA;
+
 WIN32_API HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent,
                                          DLGPROC dialogProc, LPARAM initParam);
+WIN32_API HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate, HWND parent,
+                                                 DLGPROC dialogProc, LPARAM initParam);
 WIN32_API BOOL WINAPI DestroyWindow(HWND window);
 WIN32_API BOOL WINAPI IsWindow(HWND window);
 WIN32_API HWND WINAPI GetParent(HWND window);
@@ -461,6 +527,7 @@ WIN32_API LONG_PTR WINAPI SetWindowLongPtrA(HWND window, int index, LONG_PTR val
 WIN32_API LONG_PTR WINAPI GetWindowLongPtrA(HWND window, int index);
 WIN32_API LRESULT WINAPI SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 WIN32_API BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+WIN32_API BOOL WINAPI PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam);
 WIN32_API BOOL WINAPI GetMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
 WIN32_API BOOL WINAPI PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg);
 WIN32_API LRESULT WINAPI DispatchMessageA(const MSG* msg);
@@ -496,6 +563,10 @@ WIN32_API HWND WINAPI SetCapture(HWND window);
 WIN32_API BOOL WINAPI ReleaseCapture(void);
 WIN32_API HWND WINAPI GetCapture(void);
 
+// Finding top-level windows by class and title, and a modeless dialog's keys.
+WIN32_API HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName);
+WIN32_API BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg);
+
 // Painting.
 WIN32_API HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint);
 WIN32_API BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint);
@@ -529,6 +600,8 @@ WIN32_API int WINAPI GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, L
 #define LoadImage LoadImageA
 #define LoadBitmap LoadBitmapA
 #define GetObject GetObjectA
+#define FindWindow FindWindowA
+#define IsDialogMessage IsDialogMessageA
 
 }  // extern "C"
 

@@ -7,6 +7,7 @@
 
 #include "errors.h"
 #include "gdi_objects.h"
+#include "missing_resource.h"
 
 namespace win32 {
 namespace {
@@ -80,7 +81,7 @@ HANDLE WINAPI LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, 
   }
   const win32::Result<win32::Bitmap> resource =
       win32::LoadBitmapResource(instance, win32::NameOrOrdinal::FromResourceName(name));
-  if (!resource) return win32::Fail<HANDLE>(ERROR_RESOURCE_NAME_NOT_FOUND);
+  if (!resource) return win32::Fail<HANDLE>(win32::MissingResourceError(instance, WORD(RT_BITMAP)));
   return win32::Objects().Add(win32::ToDeviceBitmap(*resource));
 }
 

@@ -1,6 +1,8 @@
 // The push button: a press takes the mouse capture; a release over the button
 // while the press holds makes a click, which the button reports to its parent
-// as WM_COMMAND with BN_CLICKED. A disabled button ignores the mouse.
+// as WM_COMMAND with BN_CLICKED. It is the platform's input that passes a
+// disabled window by; a press sent straight to a disabled button is a press,
+// as on Wine.
 #include "system_classes.h"
 
 namespace win32 {
@@ -19,7 +21,6 @@ bool IsOver(HWND button, LPARAM lParam) {
 }
 
 void Press(HWND button) {
-  if (GetWindowLongA(button, GWL_STYLE) & WS_DISABLED) return;
   SetPressed(button, true);
   SetCapture(button);
 }

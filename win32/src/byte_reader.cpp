@@ -32,18 +32,18 @@ bool ByteReader::Take(std::size_t count, const char* field) {
 
 std::uint8_t ByteReader::U8(const char* field) {
   if (!Take(1, field)) return 0;
-  return bytes_[offset_ - 1];
+  return data_[offset_ - 1];
 }
 
 std::uint16_t ByteReader::U16(const char* field) {
   if (!Take(2, field)) return 0;
-  const std::uint8_t* p = &bytes_[offset_ - 2];
+  const std::uint8_t* p = data_ + offset_ - 2;
   return static_cast<std::uint16_t>(p[0] | p[1] << 8);
 }
 
 std::uint32_t ByteReader::U32(const char* field) {
   if (!Take(4, field)) return 0;
-  const std::uint8_t* p = &bytes_[offset_ - 4];
+  const std::uint8_t* p = data_ + offset_ - 4;
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
 }
 
@@ -65,7 +65,7 @@ std::u16string ByteReader::String(const char* field) {
 
 NameOrOrdinal ByteReader::NameOrOrdinalField(const char* field) {
   if (failed_) return {};
-  if (remaining() >= 2 && bytes_[offset_] == 0xFF && bytes_[offset_ + 1] == 0xFF) {
+  if (remaining() >= 2 && data_[offset_] == 0xFF && data_[offset_ + 1] == 0xFF) {
     offset_ += 2;
     std::uint16_t ordinal = U16(field);
     return failed_ ? NameOrOrdinal() : NameOrOrdinal(ordinal);
@@ -76,7 +76,7 @@ NameOrOrdinal ByteReader::NameOrOrdinalField(const char* field) {
 std::vector<std::uint8_t> ByteReader::Bytes(std::size_t count, const char* field) {
   const std::size_t start = offset_;
   if (!Take(count, field)) return {};
-  return {bytes_.begin() + std::ptrdiff_t(start), bytes_.begin() + std::ptrdiff_t(offset_)};
+  return {data_ + start, data_ + offset_};
 }
 
 void ByteReader::AlignToDword(const char* field) {

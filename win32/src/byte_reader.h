@@ -1,7 +1,9 @@
 // Bounds-checked reading of little-endian fields from a span. The first read
 // that would pass the end fails the reader: it records which field and where,
 // and every later read returns zero values, so a parser checks failed() once
-// per group of fields instead of after each one.
+// per group of fields instead of after each one. An unbounded reader serves
+// structures in a caller's memory, which the platform reads as far as their
+// own fields say.
 #ifndef TRIHUE_WIN32_SRC_BYTE_READER_H
 #define TRIHUE_WIN32_SRC_BYTE_READER_H
 
@@ -16,11 +18,14 @@ namespace win32 {
 
 class ByteReader {
  public:
-  explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit ByteReader(std::span<const std::uint8_t> bytes) : data_(bytes.data()), size_(bytes.size()) {}
+  static ByteReader Unbounded(const void* start) {
+    return ByteReader(static_cast<const std::uint8_t*>(start), SIZE_MAX);
+  }
 
   std::size_t offset() const { return offset_; }
-  std::size_t remaining() const { return bytes_.size() - offset_; }
-  bool at_end() const { return offset_ == bytes_.size(); }
+  std::size_t remaining() const { return size_ - offset_; }
+  bool at_end() const { return offset_ == size_; }
   bool failed() const { return failed_; }
   // "<field> at offset 0x<n> runs past the end" or the text given to Fail.
   const std::string& error() const { return error_; }
@@ -43,10 +48,13 @@ class ByteReader {
   void Fail(std::string message);
 
  private:
+  ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
   bool Take(std::size_t count, const char* field);  // checks, then advances
   void FailPastEnd(const char* field);
 
-  std::span<const std::uint8_t> bytes_;
+  // Only offsets that a read takes are ever added to the start.
+  const std::uint8_t* data_;
+  std::size_t size_;
   std::size_t offset_ = 0;
   bool failed_ = false;
   std::string error_;

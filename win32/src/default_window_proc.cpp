@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "errors.h"
 #include "window_registry.h"
 
 namespace win32 {
@@ -52,7 +53,9 @@ void ReportPlacement(HWND window, const WINDOWPOS& pos) {
 }  // namespace
 }  // namespace win32
 
+// 0 and ERROR_INVALID_WINDOW_HANDLE for a handle that designates no window.
 LRESULT WINAPI DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!win32::WindowExists(window)) return win32::Fail<LRESULT>(ERROR_INVALID_WINDOW_HANDLE);
   switch (message) {
     case WM_NCCREATE: {
       const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);

@@ -2,8 +2,9 @@
 // the dialog procedure (DWLP_DLGPROC) answers first; TRUE means handled, and
 // the message's result is then what the procedure left at DWLP_MSGRESULT,
 // except for the few messages whose result is the procedure's answer itself.
-// FALSE lets DefWindowProcA handle the message.
+// FALSE leaves the message to the dialog class's own processing.
 #include "system_classes.h"
+#include "window_registry.h"
 
 namespace win32 {
 namespace {
@@ -26,10 +27,10 @@ LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   if (procedure) {
     SetWindowLongPtrA(window, DWLP_MSGRESULT, 0);
     const INT_PTR handled = procedure(window, message, wParam, lParam);
-    if (!IsWindow(window)) return handled;
+    if (!win32::WindowExists(window)) return handled;
     if (handled) return AnswersDirectly(message) ? handled : GetWindowLongPtrA(window, DWLP_MSGRESULT);
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefaultDialogProcessing(window, message, wParam, lParam);
 }
 
 }  // namespace win32

@@ -1,10 +1,13 @@
-// The dialog manager: dialogs made from the templates in a module's resources.
+// The dialog manager: dialogs made from the templates in a module's resources
+// or in the caller's memory.
+#include <win32/dialog_template.h>
 #include <win32/module_resources.h>
 
 #include <string>
 
 #include "dialog_units.h"
 #include "errors.h"
+#include "missing_resource.h"
 #include "system_classes.h"
 #include "window_registry.h"
 
@@ -13,8 +16,13 @@ namespace {
 
 WindowRegistry& Registry() { return WindowRegistry::Instance(); }
 
+// The place and the size are each turned into pixels, as the platform's
+// dialog manager does, so that a control's right edge is where its rounded
+// width ends and may lie a pixel beyond the rounded edge that MapDialogRect
+// gives for the sum.
 RECT PixelsOf(const DialogBaseUnits& units, std::int16_t x, std::int16_t y, std::int16_t cx, std::int16_t cy) {
-  return DialogUnitsToPixels(units, RECT{x, y, x + cx, y + cy});
+  const RECT place = DialogUnitsToPixels(units, RECT{x, y, cx, cy});
+  return RECT{place.left, place.top, place.left + place.right, place.top + place.bottom};
 }
 
 // A title that is a resource number (a static control's bitmap) in the text
@@ -57,44 +65,63 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogTemplate& t, const Dialo
                          origin.y, r.right - r.left, r.bottom - r.top, parent, nullptr, instance, nullptr);
 }
 
-}  // namespace
-}  // namespace win32
-
-using namespace win32;
-
 // The dialog, then WM_SETFONT for a template with a font, then the controls in
 // template order (each hears WM_NCCREATE, WM_CREATE and the font), then
 // WM_INITDIALOG with the first tab stop and the creator's parameter; a
-// template with WS_VISIBLE is shown last. Null when the template cannot be
-// loaded, the parent designates nothing or a control's class is not found.
-HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC dialogProc,
-                               LPARAM initParam) {
-  if (parent && !IsWindow(parent)) return Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
-  const Result<DialogTemplate> dialogTemplate = LoadDialogTemplate(instance, NameOrOrdinal::FromResourceName(templateName));
-  if (!dialogTemplate) return Fail<HWND>(ERROR_RESOURCE_NAME_NOT_FOUND);
-  const DialogBaseUnits units = BaseUnitsOf(dialogTemplate->font);
-  HWND dialog = CreateDialogWindow(instance, *dialogTemplate, units, parent);
+// template with WS_VISIBLE is shown last. Null when a control's class is not
+// found or a procedure ended the dialog on the way.
+HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& dialogTemplate, HWND parent,
+                              DLGPROC dialogProc, LPARAM initParam) {
+  const DialogBaseUnits units = BaseUnitsOf(dialogTemplate.font);
+  HWND dialog = CreateDialogWindow(instance, dialogTemplate, units, parent);
   if (!dialog) return nullptr;
 
-  const HFONT font = dialogTemplate->font ? Registry().AddFont(*dialogTemplate->font) : nullptr;
+  const HFONT font = dialogTemplate.font ? Registry().AddFont(*dialogTemplate.font) : nullptr;
   Registry().With(dialog, [&](WindowData& d) {
     d.dialog_units = units;
     d.font = font;
   });
   SetWindowLongPtrA(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(dialogProc));
   if (font) SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  for (const DialogItem& item : dialogTemplate->items) {
-    if (!IsWindow(dialog)) return nullptr;
+  for (const DialogItem& item : dialogTemplate.items) {
+    if (!win32::WindowExists(dialog)) return nullptr;
+    // The platform gives no reason for a dialog whose control could not be
+    // made: the last error is ERROR_SUCCESS, as on Wine.
     if (!CreateControl(dialog, instance, item, units, font)) {
-      const DWORD error = GetLastError();
       DestroyWindow(dialog);
-      return Fail<HWND>(error);
+      return Fail<HWND>(ERROR_SUCCESS);
     }
   }
-  if (!IsWindow(dialog)) return nullptr;
+  if (!win32::WindowExists(dialog)) return nullptr;
   SendMessageA(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(FirstTabStop(dialog)), initParam);
-  if (IsWindow(dialog) && (dialogTemplate->style & WS_VISIBLE)) ShowWindow(dialog, SW_SHOWNORMAL);
-  return IsWindow(dialog) ? dialog : nullptr;
+  if (win32::WindowExists(dialog) && (dialogTemplate.style & WS_VISIBLE)) ShowWindow(dialog, SW_SHOWNORMAL);
+  return win32::WindowExists(dialog) ? dialog : nullptr;
+}
+
+}  // namespace
+}  // namespace win32
+
+using namespace win32;
+
+// A template of the module's resources; null when it cannot be loaded or,
+// once it is, when the parent designates nothing.
+HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND parent, DLGPROC dialogProc,
+                               LPARAM initParam) {
+  const Result<DialogTemplate> dialogTemplate = LoadDialogTemplate(instance, NameOrOrdinal::FromResourceName(templateName));
+  if (!dialogTemplate) return Fail<HWND>(MissingResourceError(instance, WORD(RT_DIALOG)));
+  if (parent && !win32::WindowExists(parent)) return Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
+  return CreateDialogFromTemplate(instance, *dialogTemplate, parent, dialogProc, initParam);
+}
+
+// A template in the caller's memory, its controls made with the instance
+// given, so that their classes are looked up for that module.
+HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate, HWND parent,
+                                       DLGPROC dialogProc, LPARAM initParam) {
+  if (parent && !win32::WindowExists(parent)) return Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
+  if (!dialogTemplate) return Fail<HWND>(ERROR_INVALID_PARAMETER);
+  const Result<DialogTemplate> parsed = ReadDialogTemplateInMemory(dialogTemplate);
+  if (!parsed) return Fail<HWND>(ERROR_INVALID_PARAMETER);
+  return CreateDialogFromTemplate(instance, *parsed, parent, dialogProc, initParam);
 }
 
 // Dialog units to pixels with the dialog's font; FALSE for a window that no

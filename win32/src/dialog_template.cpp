@@ -55,10 +55,7 @@ void ReadExtendedItem(ByteReader& reader, DialogItem& item) {
   ReadItemTail(reader, item);
 }
 
-}  // namespace
-
-Result<DialogTemplate> ParseDialogTemplate(std::span<const std::uint8_t> bytes) {
-  ByteReader reader(bytes);
+Result<DialogTemplate> ReadTemplate(ByteReader& reader) {
   DialogTemplate dialog;
   const std::uint16_t version = reader.U16("template header");
   const std::uint16_t signature = reader.U16("template header");
@@ -102,6 +99,18 @@ Result<DialogTemplate> ParseDialogTemplate(std::span<const std::uint8_t> bytes) 
     }
   }
   return dialog;
+}
+
+}  // namespace
+
+Result<DialogTemplate> ParseDialogTemplate(std::span<const std::uint8_t> bytes) {
+  ByteReader reader(bytes);
+  return ReadTemplate(reader);
+}
+
+Result<DialogTemplate> ReadDialogTemplateInMemory(const void* start) {
+  ByteReader reader = ByteReader::Unbounded(start);
+  return ReadTemplate(reader);
 }
 
 std::string_view PredefinedClassName(WORD atom) {

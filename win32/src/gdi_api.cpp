@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gdi_objects.h"
+#include "window_registry.h"
 
 namespace win32 {
 namespace {
@@ -24,7 +25,7 @@ bool IsUsableBrush(HBRUSH brush) { return IsSystemColorBrush(brush) || Objects()
 // A context whose window still exists (or the screen's).
 bool IsUsableContext(HDC dc) {
   bool usable = false;
-  Objects().Read<DeviceContext>(dc, [&](const DeviceContext& c) { usable = !c.window || IsWindow(c.window); });
+  Objects().Read<DeviceContext>(dc, [&](const DeviceContext& c) { usable = !c.window || win32::WindowExists(c.window); });
   return usable;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "errors.h"
+#include "window_registry.h"
 
 namespace {
 
@@ -16,13 +17,14 @@ HWND captured = nullptr;
 HWND Exchange(HWND window) {
   std::lock_guard lock(captureMutex);
   HWND previous = std::exchange(captured, window);
-  return IsWindow(previous) ? previous : nullptr;
+  return win32::WindowExists(previous) ? previous : nullptr;
 }
 
 }  // namespace
 
+// ERROR_INVALID_HANDLE for a handle that designates no window, as on Wine.
 HWND WINAPI SetCapture(HWND window) {
-  if (!IsWindow(window)) return win32::Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
+  if (!win32::WindowExists(window)) return win32::Fail<HWND>(ERROR_INVALID_HANDLE);
   const HWND previous = Exchange(window);
   if (previous && previous != window) SendMessageA(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
   return previous;
@@ -35,5 +37,5 @@ BOOL WINAPI ReleaseCapture(void) {
 
 HWND WINAPI GetCapture(void) {
   std::lock_guard lock(captureMutex);
-  return IsWindow(captured) ? captured : nullptr;
+  return win32::WindowExists(captured) ? captured : nullptr;
 }

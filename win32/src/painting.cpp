@@ -30,7 +30,7 @@ BOOL WINAPI InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
     for (HWND each : win32::WindowRegistry::Instance().TopLevelWindows()) win32::Invalidate(each, nullptr, erase);
     return TRUE;
   }
-  if (!IsWindow(window)) return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
+  if (!win32::WindowExists(window)) return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
   win32::Invalidate(window, rect, erase);
   return TRUE;
 }
@@ -54,7 +54,7 @@ BOOL WINAPI GetUpdateRect(HWND window, LPRECT rect, BOOL erase) {
 // region asked for that: fErase tells the procedure whether it must still
 // erase (WM_ERASEBKGND answered 0).
 HDC WINAPI BeginPaint(HWND window, LPPAINTSTRUCT paint) {
-  if (!IsWindow(window)) return win32::Fail<HDC>(ERROR_INVALID_WINDOW_HANDLE);
+  if (!win32::WindowExists(window)) return win32::Fail<HDC>(ERROR_INVALID_WINDOW_HANDLE);
   if (!paint) return win32::Fail<HDC>(ERROR_INVALID_PARAMETER);
   const win32::UpdateRegion update = win32::TakeUpdate(window);
   const HDC dc = win32::AddContext(window, true);
@@ -70,7 +70,7 @@ BOOL WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint) {
 
 // The client area's context, or the screen's for a null window.
 HDC WINAPI GetDC(HWND window) {
-  if (window && !IsWindow(window)) return win32::Fail<HDC>(ERROR_INVALID_WINDOW_HANDLE);
+  if (window && !win32::WindowExists(window)) return win32::Fail<HDC>(ERROR_INVALID_WINDOW_HANDLE);
   return win32::AddContext(window, false);
 }
 

@@ -1,15 +1,17 @@
 #include "system_classes.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 namespace win32 {
 
 // Each control keeps its state in its window's extra bytes: a button whether
 // a press is under way, a static control its image and the image it loaded
-// itself. A dialog keeps its DWLP_* values there.
+// itself, a trackbar its state. A dialog keeps its DWLP_* values there.
 std::vector<WindowClass> SystemClasses() {
   const auto systemBrush = [](int color) { return reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(color + 1)); };
-  std::vector<WindowClass> classes(3);
+  std::vector<WindowClass> classes(4);
   classes[0].name = "Button";
   classes[0].procedure = ButtonProc;
   classes[0].window_extra = sizeof(LONG_PTR);
@@ -20,6 +22,9 @@ std::vector<WindowClass> SystemClasses() {
   classes[2].procedure = DialogProc;
   classes[2].window_extra = int(std::max<std::size_t>(DLGWINDOWEXTRA, DWLP_USER + sizeof(LONG_PTR)));
   classes[2].background = systemBrush(COLOR_3DFACE);
+  classes[3].name = TRACKBAR_CLASSA;
+  classes[3].procedure = TrackbarProc;
+  classes[3].window_extra = sizeof(LONG_PTR);
   for (WindowClass& c : classes) c.style = CS_GLOBALCLASS;
   return classes;
 }

@@ -14,9 +14,6 @@ constexpr std::array<char16_t, 32> kHighControlRange = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 0x98
 };
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 char ToAnsiChar(char16_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
   for (std::size_t i = 0; i < kHighControlRange.size(); ++i)
@@ -39,17 +36,12 @@ char16_t FoldChar(char16_t c) {
 
 }  // namespace
 
+// Unit by unit: a surrogate pair becomes two question marks, as in Wine's
+// LoadStringA.
 std::string ToAnsi(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      out.push_back('?');  // one character outside the code page
-      ++i;
-      continue;
-    }
-    out.push_back(ToAnsiChar(text[i]));
-  }
+  for (char16_t c : text) out.push_back(ToAnsiChar(c));
   return out;
 }
 

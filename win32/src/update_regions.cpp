@@ -53,7 +53,7 @@ void AddToRegion(HWND window, const RECT* area, bool erase) {
 
 void Invalidate(HWND window, const RECT* area, bool erase) {
   AddToRegion(window, area, erase);
-  WakeForPaint();
+  WakeForPaint(window);
 }
 
 void DiscardUpdates(HWND window) {

@@ -13,7 +13,12 @@ std::optional<DialogFont> FindDialogFont(HFONT font) { return WindowRegistry::In
 using win32::WindowData;
 using win32::WindowRegistry;
 
-BOOL WINAPI IsWindow(HWND window) { return window && WindowRegistry::Instance().Contains(window); }
+// As on Wine, a handle that designates no window sets
+// ERROR_INVALID_WINDOW_HANDLE.
+BOOL WINAPI IsWindow(HWND window) {
+  if (win32::WindowExists(window)) return TRUE;
+  return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
+}
 
 // A child's parent; a pop-up window's owner; null for other top-level windows.
 HWND WINAPI GetParent(HWND window) {
@@ -26,12 +31,14 @@ HWND WINAPI GetParent(HWND window) {
   return parent;
 }
 
+// Null for an ID that no child has, or a dialog that designates nothing, with
+// the last error left as it was, as on Wine.
 HWND WINAPI GetDlgItem(HWND dialog, int id) {
-  if (!IsWindow(dialog)) return win32::Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
+  if (!win32::WindowExists(dialog)) return nullptr;
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (GetDlgCtrlID(child) == id) return child;
   }
-  return win32::Fail<HWND>(ERROR_CONTROL_ID_NOT_FOUND);
+  return nullptr;
 }
 
 int WINAPI GetDlgCtrlID(HWND window) {
@@ -43,19 +50,19 @@ int WINAPI GetDlgCtrlID(HWND window) {
 }
 
 BOOL WINAPI SetWindowTextA(HWND window, LPCSTR text) {
-  if (!IsWindow(window)) return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
+  if (!win32::WindowExists(window)) return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
   return SendMessageA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
 }
 
 int WINAPI GetWindowTextA(HWND window, LPSTR buffer, int capacity) {
   if (!buffer || capacity <= 0) return 0;
   buffer[0] = '\0';
-  if (!IsWindow(window)) return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
+  if (!win32::WindowExists(window)) return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
   return int(SendMessageA(window, WM_GETTEXT, WPARAM(capacity), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int WINAPI GetWindowTextLengthA(HWND window) {
-  if (!IsWindow(window)) return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
+  if (!win32::WindowExists(window)) return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
   return int(SendMessageA(window, WM_GETTEXTLENGTH, 0, 0));
 }
 

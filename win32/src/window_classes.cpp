@@ -182,10 +182,12 @@ BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA wc) 
 }
 
 // The name as registered, cut to the buffer; the count of characters copied.
+// ERROR_INVALID_PARAMETER for a handle that designates no window, as Wine
+// answers for a destroyed window's.
 int WINAPI GetClassNameA(HWND window, LPSTR buffer, int capacity) {
   std::string name;
   if (!win32::WindowRegistry::Instance().With(window, [&](win32::WindowData& data) { name = data.window_class->name; })) {
-    return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
+    return win32::Fail(ERROR_INVALID_PARAMETER);
   }
   if (!buffer || capacity <= 0) return 0;
   const std::size_t copied = std::min(name.size(), std::size_t(capacity - 1));

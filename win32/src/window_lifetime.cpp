@@ -53,7 +53,7 @@ void Hide(HWND window) {
 void SendDestroy(HWND window) {
   SendMessageA(window, WM_DESTROY, 0, 0);
   for (HWND child : Registry().Descendants(window)) {
-    if (IsWindow(child)) SendMessageA(child, WM_DESTROY, 0, 0);
+    if (win32::WindowExists(child)) SendMessageA(child, WM_DESTROY, 0, 0);
   }
 }
 
@@ -63,15 +63,15 @@ void EndWindow(HWND window) {
   std::vector<HWND> children;
   Registry().With(window, [&](WindowData& d) { children = d.children; });
   for (HWND child : children) {
-    if (IsWindow(child)) EndWindow(child);
+    if (win32::WindowExists(child)) EndWindow(child);
   }
-  if (!IsWindow(window)) return;
+  if (!win32::WindowExists(window)) return;
   SendMessageA(window, WM_NCDESTROY, 0, 0);
   HFONT font = nullptr;
   Registry().With(window, [&](WindowData& d) { font = d.font; });
+  DiscardMessagesFor(window);
   Registry().Remove(window);
   if (font) Registry().RemoveFont(font);
-  DiscardMessagesFor(window);
 }
 
 std::vector<HWND> OwnedWindows(HWND owner) {
@@ -98,6 +98,7 @@ WindowData NewWindowData(const ClassPtr& windowClass, DWORD exStyle, DWORD style
   data.id = child ? int(reinterpret_cast<INT_PTR>(menu)) : 0;
   data.rect = rect;
   data.extra.assign(std::size_t(windowClass->window_extra), 0);
+  data.thread = CurrentThreadId();
   return data;
 }
 
@@ -106,36 +107,40 @@ WindowData NewWindowData(const ClassPtr& windowClass, DWORD exStyle, DWORD style
 
 using win32::Registry;
 
-// The class is looked up for `instance` (local, global, then system classes).
-// WM_NCCREATE and WM_CREATE carry the CREATESTRUCTA; FALSE from the first or
+// The class is looked up for `instance` (local, global, then system classes);
+// a class that is not found is ERROR_CLASS_DOES_NOT_EXIST, as for
+// GetClassInfoA, which is what Wine answers. WM_NCCREATE and WM_CREATE carry the CREATESTRUCTA; FALSE from the first or
 // -1 from the second fails the creation, and the window, told WM_NCDESTROY,
 // is gone. A window made with WS_VISIBLE is shown after WM_CREATE.
 HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                             int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   const win32::ClassPtr windowClass = win32::FindClassForInstance(className, instance);
-  if (!windowClass) return win32::Fail<HWND>(ERROR_CANNOT_FIND_WND_CLASS);
-  if (parent && !IsWindow(parent)) return win32::Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
+  if (!windowClass) return win32::Fail<HWND>(ERROR_CLASS_DOES_NOT_EXIST);
+  if (parent && !win32::WindowExists(parent)) return win32::Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
   if ((style & WS_CHILD) && !parent) return win32::Fail<HWND>(ERROR_TLW_WITH_WSCHILD);
   const RECT rect{x, y, x + std::max(width, 0), y + std::max(height, 0)};
+  win32::QueueOfCurrentThread();  // made now, so that what is posted to the window finds it
   HWND window = Registry().Add(win32::NewWindowData(windowClass, exStyle, style, rect, parent, menu, instance));
   if (!window) return win32::Fail<HWND>(ERROR_INVALID_WINDOW_HANDLE);
 
   CREATESTRUCTA create{param, instance, menu, parent, height, width, y, x, LONG(style), windowName, className, exStyle};
   const LPARAM createParam = reinterpret_cast<LPARAM>(&create);
   if (!SendMessageA(window, WM_NCCREATE, 0, createParam) ||
-      (IsWindow(window) && SendMessageA(window, WM_CREATE, 0, createParam) == -1)) {
-    if (IsWindow(window)) win32::EndWindow(window);
+      (win32::WindowExists(window) && SendMessageA(window, WM_CREATE, 0, createParam) == -1)) {
+    if (win32::WindowExists(window)) win32::EndWindow(window);
     return nullptr;
   }
-  if ((style & WS_VISIBLE) && IsWindow(window)) ShowWindow(window, SW_SHOW);
-  return IsWindow(window) ? window : nullptr;
+  if ((style & WS_VISIBLE) && win32::WindowExists(window)) ShowWindow(window, SW_SHOW);
+  return win32::WindowExists(window) ? window : nullptr;
 }
 
 // Owned windows end first. Then the window leaves the screen, hears
 // WM_DESTROY, then its children do; then the children and the window end,
 // each with WM_NCDESTROY.
+// A handle that designates no window is refused with ERROR_ACCESS_DENIED, as
+// Wine refuses a window that is not the calling thread's.
 BOOL WINAPI DestroyWindow(HWND window) {
-  if (!IsWindow(window)) return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
+  if (!win32::WindowExists(window)) return win32::Fail(ERROR_ACCESS_DENIED);
   if (!win32::BeginDestroying(window)) return TRUE;
   for (HWND owned : win32::OwnedWindows(window)) DestroyWindow(owned);
   win32::Hide(window);

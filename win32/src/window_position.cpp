@@ -67,10 +67,10 @@ void Repaint(HWND window, const Placement& p) {
 // moved or changed size, so that DefWindowProcA sends WM_MOVE and WM_SIZE only
 // for real changes.
 BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
-  if (!IsWindow(window)) return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
+  if (!win32::WindowExists(window)) return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
   WINDOWPOS pos{window, insertAfter, x, y, width, height, flags};
   if (!(flags & SWP_NOSENDCHANGING)) SendMessageA(window, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
-  if (!IsWindow(window)) return FALSE;
+  if (!win32::WindowExists(window)) return FALSE;
   const win32::Placement placement = win32::Apply(window, pos);
   if (!(pos.flags & SWP_NOZORDER)) win32::Registry().PlaceInZOrder(window, pos.hwndInsertAfter);
   if (!(pos.flags & SWP_NOREDRAW)) win32::Repaint(window, placement);
@@ -108,4 +108,7 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
   return wasVisible;
 }
 
-BOOL WINAPI IsWindowVisible(HWND window) { return win32::Registry().IsVisible(window); }
+BOOL WINAPI IsWindowVisible(HWND window) {
+  if (!win32::WindowExists(window)) return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
+  return win32::Registry().IsVisible(window);
+}

@@ -53,6 +53,7 @@ struct WindowData {
   HFONT font = nullptr;  // a dialog's font, which the dialog owns
   std::optional<DialogBaseUnits> dialog_units;  // a dialog's
   bool destroying = false;
+  DWORD thread = 0;  // the thread that made it, whose queue takes what is posted to it
 };
 
 class WindowRegistry {
@@ -114,6 +115,10 @@ class WindowRegistry {
   std::vector<HWND> top_level_;  // z-order, top first
   std::map<std::uint64_t, DialogFont> fonts_;
 };
+
+// Whether the handle designates a window; unlike IsWindow, it never touches
+// the last error, so libwin32's calls use it for their own checks.
+inline bool WindowExists(HWND window) { return window && WindowRegistry::Instance().Contains(window); }
 
 }  // namespace win32
 

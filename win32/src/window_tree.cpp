@@ -67,10 +67,10 @@ HWND WINAPI GetWindow(HWND window, UINT relation) {
 // children are the top-level windows.
 BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
   if (!callback) return FALSE;
-  if (parent && !IsWindow(parent)) return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
+  if (parent && !win32::WindowExists(parent)) return FALSE;  // with the last error as it was, as on Wine
   const std::vector<HWND> windows = parent ? win32::Registry().Descendants(parent) : win32::Registry().TopLevelWindows();
   for (HWND window : windows) {
-    if (IsWindow(window) && !callback(window, lParam)) break;
+    if (win32::WindowExists(window) && !callback(window, lParam)) break;
   }
   return TRUE;
 }

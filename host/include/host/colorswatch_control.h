@@ -25,17 +25,23 @@ struct SwatchView {
 // Null for a window that is no swatch.
 HOST_API std::optional<SwatchView> DescribeSwatch(HWND control);
 
-// Each returns false, and sends nothing, for a window that is no swatch, a
-// swatch that is not active, or an action out of turn (a drag or a release
-// without a press, a press or a pick during a drag).
+// A person's actions on a swatch, the same that a press on its window and its
+// colour picker's controls make (host/colorpicker.h). Each returns false, and
+// sends nothing, for a window that is no swatch, a swatch that is not active,
+// or an action out of turn (a drag or a release without a press, a press or a
+// pick during a drag).
 class HOST_API SwatchPerson {
  public:
-  // Presses the swatch's button: its picker opens (kSwatchButtonDown).
+  // Presses the swatch: another swatch's drag under way is kept first (its
+  // kSwatchButtonUp, HIWORD 1), then kSwatchButtonDown, and the picker opens
+  // at the swatch's colour. Should the picker not open, the press is taken
+  // back (kSwatchButtonUp, HIWORD 0), reported as a diagnostic, and false.
   static bool Press(HWND control);
-  // Moves the picker to c (kSwatchColorChanged, HIWORD 0).
+  // Shows c, in the swatch and its picker (kSwatchColorChanged, HIWORD 0).
   static bool Drag(HWND control, COLORREF c);
-  // Lets go: keep the colour (kSwatchButtonUp, HIWORD 1) or cancel, which
-  // shows the colour of the press again (kSwatchButtonUp, HIWORD 0).
+  // Lets go, and the picker closes: keep the colour (kSwatchButtonUp,
+  // HIWORD 1) or cancel, which shows the colour of the press again
+  // (kSwatchButtonUp, HIWORD 0).
   static bool Release(HWND control, bool keep);
   // Picks c in one step (kSwatchColorChanged, HIWORD 1).
   static bool Pick(HWND control, COLORREF c);

@@ -65,6 +65,9 @@ struct DialogTemplate {
 // Every field is bounds-checked; a template that ends early, or whose strings
 // or creation data run past its end, is an error naming the offset.
 WIN32_API Result<DialogTemplate> ParseDialogTemplate(std::span<const std::uint8_t> bytes);
+// A template in the caller's memory, read as far as its own fields reach, as
+// CreateDialogIndirectParamA reads it; only an unknown layout is an error.
+WIN32_API Result<DialogTemplate> ReadDialogTemplateInMemory(const void* start);
 
 // The name of a predefined class atom (0x0080 to 0x0085), or empty.
 WIN32_API std::string_view PredefinedClassName(WORD atom);

@@ -11,8 +11,9 @@
 
 namespace win32 {
 
-// Each UTF-16 character becomes one byte; a character that Windows-1252 lacks
-// (a surrogate pair counting as one character) becomes '?'.
+// Each UTF-16 unit becomes one byte, as the platform's ANSI calls convert; a
+// unit that Windows-1252 lacks (each half of a surrogate pair among them)
+// becomes '?'.
 WIN32_API std::string ToAnsi(std::u16string_view text);
 WIN32_API std::u16string FromAnsi(std::string_view text);
 
