@@ -11,3 +11,5 @@ set(TRIHUE_WINE_TEST_PROPERTIES FIXTURES_REQUIRED ${TRIHUE_WINE_FIXTURE})
 add_test(NAME wine_server_stop
   COMMAND ${PROJECT_SOURCE_DIR}/tools/wine/stop-wine-server ${TRIHUE_WINE_PREFIX})
 set_tests_properties(wine_server_stop PROPERTIES FIXTURES_CLEANUP ${TRIHUE_WINE_FIXTURE})
+
+include(${CMAKE_CURRENT_LIST_DIR}/TrihueX11Tests.cmake)
