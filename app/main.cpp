@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli.h"
-#include "commands.h"
-#include "console.h"
+#include "commands/cli.h"
+#include "commands/commands.h"
+#include "platform/console.h"
 #include "files/atomic_file.h"
 
 namespace {

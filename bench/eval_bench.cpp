@@ -9,11 +9,11 @@
 #include "call_chain.h"
 #include "colorcube.h"
 #include "host/paramblock.h"
-#include "point_shade_context.h"
+#include "plugin_host/point_shade_context.h"
 #include "support/bench_plugin.h"
 #include "support/heap_meter.h"
 #include "support/ratio_reporter.h"
-#include "texture_setup.h"
+#include "plugin_host/texture_setup.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 #include <memory>
 #include <unordered_map>
 
-#include "cli.h"
+#include "commands/cli.h"
 #include "host/diagnostics.h"
 #include "maps/solid_pattern_map.h"
-#include "plugin_loader.h"
-#include "point_shade_context.h"
-#include "scene_file.h"
-#include "scene_printer.h"
+#include "plugin_host/plugin_loader.h"
+#include "plugin_host/point_shade_context.h"
+#include "scene/file.h"
+#include "scene/printer.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "render/png_file.h"
 #include "support/message_loop.h"
 #include "support/picker_person.h"
-#include "window_capture.h"
+#include "platform/window_capture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <set>
 
-#include "editor_view.h"
+#include "material_editor/editor_view.h"
 #include "host/colorpicker.h"
 #include "host/colorswatch_control.h"
 #include "host/hold.h"
@@ -22,7 +22,7 @@
 #include "support/sample_reference.h"
 #include "support/temp_folder.h"
 #include "support/window_queries.h"
-#include "windows/texhost_resource.h"
+#include "material_editor/windows/texhost_resource.h"
 
 namespace {
 

@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "editor_view.h"
-#include "editor_window.h"
+#include "material_editor/editor_view.h"
+#include "material_editor/editor_window.h"
 #include "host/colorpicker.h"
 #include "host/colorswatch_control.h"
 #include "host/hold.h"
 #include "host/paramblock.h"
-#include "map_options.h"
+#include "plugin_host/map_options.h"
 #include "maps/solid_pattern_map.h"
 #include "support/rect_printer.h"
 #include "support/scene_fixture.h"
 #include "support/window_queries.h"
-#include "texture_setup.h"
+#include "plugin_host/texture_setup.h"
 
 namespace {
 

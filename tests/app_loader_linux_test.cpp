@@ -1,7 +1,7 @@
 // What only the Linux loader adds to a refusal: the dynamic linker's reason.
 #include <gtest/gtest.h>
 
-#include "plugin_loader.h"
+#include "plugin_host/plugin_loader.h"
 
 namespace {
 

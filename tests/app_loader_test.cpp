@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "host/class_directory.h"
-#include "plugin_loader.h"
-#include "system_error.h"
+#include "plugin_host/plugin_loader.h"
+#include "platform/system_error.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "host/paramblock.h"
 #include "host/printers.h"
 #include "host/reference.h"
-#include "plugin_loader.h"
-#include "point_shade_context.h"
+#include "plugin_host/plugin_loader.h"
+#include "plugin_host/point_shade_context.h"
 #include "render/analytic_objects.h"
 #include "render/renderer.h"
-#include "texture_setup.h"
+#include "plugin_host/texture_setup.h"
 
 // Every allocation of the test program is counted, so that a test can tell
 // whether rendering more samples makes more of them.

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "sample_render_queue.h"
+#include "material_editor/sample_render_queue.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <memory>
 #include <mutex>
 
-#include "cli.h"
-#include "map_options.h"
+#include "commands/cli.h"
+#include "plugin_host/map_options.h"
 #include "maps/solid_pattern_map.h"
-#include "sample_slot.h"
+#include "material_editor/sample_slot.h"
 #include "support/mock_host.h"
 #include "support/sample_reference.h"
 #include "support/scene_fixture.h"
-#include "texture_setup.h"
+#include "plugin_host/texture_setup.h"
 
 namespace {
 

@@ -4,18 +4,18 @@
 #include <functional>
 #include <iterator>
 
-#include "cli.h"
+#include "commands/cli.h"
 #include "host/class_directory.h"
 #include "host/paramblock.h"
 #include "maps/solid_pattern_map.h"
-#include "point_shade_context.h"
-#include "scene_file.h"
-#include "scene_graph.h"
-#include "scene_printer.h"
+#include "plugin_host/point_shade_context.h"
+#include "scene/file.h"
+#include "scene/graph.h"
+#include "scene/printer.h"
 #include "support/failing_file_system.h"
 #include "support/scene_fixture.h"
 #include "support/temp_folder.h"
-#include "texture_setup.h"
+#include "plugin_host/texture_setup.h"
 
 namespace {
 

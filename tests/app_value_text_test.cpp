@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "value_text.h"
+#include "commands/value_text.h"
 
 namespace {
 

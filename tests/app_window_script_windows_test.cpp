@@ -12,15 +12,15 @@
 #include <iostream>
 #include <sstream>
 
-#include "cli.h"
-#include "editor_view.h"
+#include "commands/cli.h"
+#include "material_editor/editor_view.h"
 #include "support/editor_frame_fixture.h"
-#include "map_options.h"
+#include "plugin_host/map_options.h"
 #include "support/png_reader.h"
 #include "support/sample_reference.h"
 #include "support/temp_folder.h"
-#include "windows/texhost_resource.h"
-#include "windows/window_script.h"
+#include "material_editor/windows/texhost_resource.h"
+#include "material_editor/windows/window_script.h"
 
 namespace {
 

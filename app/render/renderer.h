@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/mtlbase.h"
-#include "point_shade_context.h"
+#include "plugin_host/point_shade_context.h"
 #include "render/camera.h"
 #include "render/image.h"
 #include "render/pixel_sampling.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "plugin_loader.h"
-#include "texture_setup.h"
+#include "plugin_host/plugin_loader.h"
+#include "plugin_host/texture_setup.h"
 
 namespace bench {
 

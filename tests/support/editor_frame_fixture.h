@@ -15,8 +15,8 @@
 #include "host/paramblock.h"
 #include "maps/solid_pattern_map.h"
 #include "support/scene_fixture.h"
-#include "texture_setup.h"
-#include "windows/editor_frame.h"
+#include "plugin_host/texture_setup.h"
+#include "material_editor/windows/editor_frame.h"
 
 class EditorFrameSuite : public PluginSuite {
  protected:

@@ -8,7 +8,7 @@
 
 #include "render/checkerboard.h"
 #include "render/renderer.h"
-#include "sample_slot.h"
+#include "material_editor/sample_slot.h"
 
 inline render::Rgba8Image SampleReference(Texmap& tex, const std::string& object, TimeValue t) {
   const auto shape = render::MakeSampleObject(object);

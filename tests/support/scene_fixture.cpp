@@ -1,7 +1,7 @@
 #include "support/scene_fixture.h"
 
 #include "host/chunks.h"
-#include "scene_format.h"
+#include "scene/format.h"
 
 std::unique_ptr<texhost::PluginLibrary> PluginSuite::library;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/types.h"
-#include "plugin_loader.h"
+#include "plugin_host/plugin_loader.h"
 
 class PluginSuite : public ::testing::Test {
  protected:

@@ -1,0 +1,132 @@
+// texhost edit: an editing session on a Trihue texture in the material
+// editor, driven by a script of a person's actions, or (--window) the editor
+// as a window that a person uses.
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+
+#include "commands/cli.h"
+#include "commands/commands.h"
+#include "material_editor/edit_session.h"
+#include "material_editor/edit_window.h"
+#include "material_editor/editor_view.h"
+#include "material_editor/editor_window.h"
+#include "files/atomic_file.h"
+#include "host/paramblock.h"
+#include "plugin_host/plugin_session.h"
+#include "render/png_file.h"
+#include "platform/window_capture.h"
+
+namespace texhost {
+namespace {
+
+const char kEditUsage[] =
+    "usage: texhost edit [--plugin PATH] [--script FILE] [--window [--slot-log FILE]]\n"
+    "                    [texture options]\n"
+    "\n"
+    "Opens a new Trihue texture (or the first texture of --scene FILE), set up by\n"
+    "the options below, in the material editor and runs an editing session on it:\n"
+    "one command a line from FILE, or from standard input. Blank lines and lines\n"
+    "starting with # are skipped. SLOT is origin, x, y or z; colours R,G,B are\n"
+    "0..255, as a person picks them.\n"
+    "\n";
+
+const char kScriptedHelp[] =
+    "  paint                      run the message loop until idle\n"
+    "  snapshot FILE.svg          draw the panel as an SVG picture\n"
+    "  snapshot FILE.png          paint the panel (as paint does) and capture it\n"
+    "                             from its windows as a PNG picture (Windows build)\n"
+    "\n"
+    "show prints, each on its own line: every page as 'page N \"TITLE\"', under a\n"
+    "page each swatch as '  swatch \"TITLE\" 0x00BBGGRR map \"LABEL\"' with the\n"
+    "label of the map button beside it; 'time T'; 'undo' and 'redo' with the\n"
+    "labels of the history, oldest undo first and next redo first; 'dialog open'\n"
+    "or 'dialog closed'; and 'texture' with the texture's own colours at the time.\n"
+    "\n"
+    "Options:\n"
+    "  --plugin PATH              load this plug-in library instead of TRIHUE.DLT\n"
+    "  --script FILE              the commands, instead of standard input\n";
+
+const char kTextureHelp[] = "\nTexture options:\n";
+
+// The scripted editor's own commands: what it paints and draws.
+class ScriptedEditor {
+ public:
+  explicit ScriptedEditor(Texmap* tex) : session_(editor_) { editor_.Open(tex); }
+
+  void Run(const Words& w) {
+    if (session_.Run(w)) return;
+    if (w[0] == "paint") return ExpectWords(w, 1, "paint"), editor_.RunUntilIdle();
+    if (w[0] == "snapshot") return ExpectWords(w, 2, "snapshot FILE.svg|FILE.png"), Snapshot(w[1]);
+    throw UsageError("unknown command '" + w[0] + "' (see 'texhost edit --help')");
+  }
+
+ private:
+  // Written whole or not at all, like every file texhost writes. A PNG shows
+  // what is on screen, so everything still to be painted is painted first.
+  void Snapshot(const std::string& path) {
+    if (HasExtension(path, ".svg")) {
+      const std::string svg = PanelSvg(editor_);
+      return files::WriteFileAtomically(path, std::vector<unsigned char>(svg.begin(), svg.end()));
+    }
+    if (!HasExtension(path, ".png")) throw UsageError("snapshot " + path + ": the file's name must end in .svg or .png");
+    editor_.RunUntilIdle();
+    render::WritePngAtomically(path, CaptureClientArea(editor_.Window(), editor_.Panel().Bounds()));
+  }
+
+  MaterialEditor editor_;
+  EditSession session_;
+};
+
+void RunScript(ScriptedEditor& editor, std::istream& in, const std::string& source) {
+  std::string line;
+  for (long number = 1; std::getline(in, line); ++number) {
+    const Words words = SplitWords(line);
+    if (!IsCommand(words)) continue;
+    try {
+      editor.Run(words);
+    } catch (const std::runtime_error& e) {
+      throw CommandError(ScriptLineError(source, number, e.what()));
+    }
+    std::cout.flush();
+  }
+}
+
+int RunScripted(const EditOptions& options) {
+  std::ifstream script;
+  if (!options.scriptPath.empty()) {
+    script.open(options.scriptPath);
+    if (!script) throw CommandError("cannot read the script " + options.scriptPath + ": " + std::strerror(errno));
+  }
+  auto lib = LoadPlugin(options.pluginPath);
+  {
+    ScriptedEditor editor(BuildTexture(options.texture));
+    if (options.scriptPath.empty()) RunScript(editor, std::cin, "standard input");
+    else RunScript(editor, script, options.scriptPath);
+  }
+  host::SetAnimateMode(false);
+  return 0;
+}
+
+}  // namespace
+
+int RunEdit(const Args& args) {
+  EditOptions options;
+  OptionParser parser;
+  parser.AddOption("--plugin", [&](const std::string& v) { options.pluginPath = v; });
+  parser.AddOption("--script", [&](const std::string& v) { options.scriptPath = v; });
+  parser.AddFlag("--window", [&] { options.window = true; });
+  parser.AddOption("--slot-log", [&](const std::string& v) { options.slotLogPath = v; });
+  options.texture.Register(parser);
+  const std::optional<Args> parsed = parser.ParseOrPrintHelp(
+      args, {kEditUsage, EditSession::Help(), kScriptedHelp, kEditWindowHelp, kEditWindowCommandsHelp, kTextureHelp,
+             TextureOptions::Help()});
+  if (!parsed) return 0;
+  const Args& operands = *parsed;
+  if (!operands.empty()) throw UsageError("unexpected operand '" + operands[0] + "'");
+  if (!options.slotLogPath.empty() && !options.window) throw UsageError("--slot-log goes with --window");
+  return options.window ? RunEditWindow(options) : RunScripted(options);
+}
+
+}  // namespace texhost

@@ -1,0 +1,242 @@
+// texhost render: pictures of a Trihue texture on the sample objects.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "commands/cli.h"
+#include "commands/commands.h"
+#include "host/reference.h"
+#include "plugin_host/plugin_session.h"
+#include "render/png_file.h"
+#include "render/progress_bar.h"
+#include "render/renderer.h"
+#include "plugin_host/texture_setup.h"
+
+namespace texhost {
+namespace {
+
+const char kRenderHelp[] =
+    "usage: texhost render [--plugin PATH] [--object NAME|all] [--size WxH] [--ortho WIDTH]\n"
+    "                      [--samples N] [--shading flat|lit] [texture options]\n"
+    "                      [--time T | --frames A-B] [--threads N] [--srgb]\n"
+    "                      [--background R,G,B] -o OUT.png\n"
+    "\n"
+    "Renders a Trihue texture, set up by the texture options below, on a sample object\n"
+    "and writes the picture as an RGBA PNG file (8 bits a channel). The file is\n"
+    "written to a temporary name beside OUT.png and renamed when complete.\n"
+    "\n"
+    "  --object NAME      sphere (the default), box, cylinder, torus or teapot, each\n"
+    "                     centred at the origin and 2 units across; 'all' renders a\n"
+    "                     contact sheet of every object side by side, in that order\n"
+    "  --size WxH         pixels of the picture, or of each object on a sheet\n"
+    "                     (default 256x256, at most 8192 each way)\n"
+    "  --ortho WIDTH      an orthographic camera on the +Z axis looking down -Z,\n"
+    "                     WIDTH object units across the picture, right = +X and\n"
+    "                     up = +Y; by default a perspective view from the front,\n"
+    "                     a little from the right and above (Z is up)\n"
+    "  --samples N        N stratified samples per pixel, averaged (default 1: one\n"
+    "                     at the pixel's centre; at most 1024)\n"
+    "  --shading MODE     flat: the texture's own colour, as 'texhost eval' gives it\n"
+    "                     at the point; lit (the default): that colour times\n"
+    "                     0.3 ambient plus 0.7 of a key light from the upper left\n"
+    "  --time T           the time to render, in ticks (default 0)\n"
+    "  --frames A-B       frames A to B (200 ticks a frame), one file each:\n"
+    "                     OUT_0000.png, OUT_0001.png, ... numbered by frame\n"
+    "  --threads N        threads that evaluate the samples (default: every core)\n"
+    "  --srgb             encode the colours with the sRGB curve (default: none,\n"
+    "                     each channel is round(255 * v))\n"
+    "  --background R,G,B the colour where the object is missed, 0..1 each\n"
+    "                     (default 0,0,0); alpha there is 0\n"
+    "  -o, --output FILE  the PNG file to write\n"
+    "\n"
+    "Texture options:\n";
+
+constexpr long kMaxSide = 8192;
+constexpr long kMaxFrame = 99999;
+
+struct RenderOptions {
+  std::string pluginPath;
+  std::string object = "sphere";
+  render::RenderSettings settings;
+  float orthoWidth = 0;  // 0: the perspective camera
+  TextureOptions texture;
+  bool timeGiven = false;
+  TimeValue time = 0;
+  bool framesGiven = false;
+  long firstFrame = 0, lastFrame = 0;
+  int threads = render::WorkerPool::HardwareThreads();
+  bool srgb = false;
+  std::string output;
+};
+
+void ParseSize(const std::string& text, render::RenderSettings& settings) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) throw UsageError("--size " + text + ": WxH expected, such as 256x256");
+  settings.width = int(ParseInteger(text.substr(0, x), "--size " + text + " width", 1, kMaxSide));
+  settings.height = int(ParseInteger(text.substr(x + 1), "--size " + text + " height", 1, kMaxSide));
+}
+
+void ParseFrames(const std::string& text, RenderOptions& options) {
+  const size_t dash = text.find('-');
+  if (dash == std::string::npos) throw UsageError("--frames " + text + ": A-B expected, such as 0-29");
+  options.firstFrame = ParseInteger(text.substr(0, dash), "--frames " + text + " first frame", 0, kMaxFrame);
+  options.lastFrame = ParseInteger(text.substr(dash + 1), "--frames " + text + " last frame", 0, kMaxFrame);
+  if (options.lastFrame < options.firstFrame) {
+    throw UsageError("--frames " + text + ": the last frame comes before the first");
+  }
+  options.framesGiven = true;
+}
+
+Color ParseBackground(const std::string& text) {
+  const std::vector<float> rgb = ParseFloats(text, 3, "--background " + text);
+  for (float v : rgb) {
+    if (v < 0 || v > 1) throw UsageError("--background " + text + ": each channel must lie in 0..1");
+  }
+  return Color(rgb[0], rgb[1], rgb[2]);
+}
+
+// "-o FILE" is the short form of "--output FILE".
+Args WithLongOutputOption(const Args& args) {
+  Args out = args;
+  for (std::string& arg : out) {
+    if (arg == "--") break;
+    if (arg == "-o") arg = "--output";
+  }
+  return out;
+}
+
+RenderOptions ParseOptions(const Args& args, bool& help) {
+  RenderOptions options;
+  OptionParser parser;
+  parser.AddOption("--plugin", [&](const std::string& v) { options.pluginPath = v; });
+  parser.AddOption("--object", [&](const std::string& v) {
+    if (v != "all" && !render::MakeSampleObject(v)) {
+      throw UsageError("--object " + v + ": no such object (sphere, box, cylinder, torus, teapot or all)");
+    }
+    options.object = v;
+  });
+  parser.AddOption("--size", [&](const std::string& v) { ParseSize(v, options.settings); });
+  parser.AddOption("--ortho", [&](const std::string& v) {
+    options.orthoWidth = ParseFloat(v, "--ortho " + v);
+    if (!(options.orthoWidth > 0)) throw UsageError("--ortho " + v + ": the width must be above 0");
+  });
+  parser.AddOption("--samples", [&](const std::string& v) {
+    options.settings.samples = int(ParseInteger(v, "--samples " + v, 1, 1024));
+  });
+  parser.AddOption("--shading", [&](const std::string& v) {
+    if (v == "flat") {
+      options.settings.shading = render::Shading::kFlat;
+    } else if (v == "lit") {
+      options.settings.shading = render::Shading::kLit;
+    } else {
+      throw UsageError("--shading " + v + ": flat or lit expected");
+    }
+  });
+  options.texture.Register(parser);
+  parser.AddOption("--time", [&](const std::string& v) {
+    options.time = TimeValue(ParseInteger(v, "--time " + v, kTimeNegInfinity + 1L, kTimePosInfinity));
+    options.timeGiven = true;
+  });
+  parser.AddOption("--frames", [&](const std::string& v) { ParseFrames(v, options); });
+  parser.AddOption("--threads", [&](const std::string& v) {
+    options.threads = int(ParseInteger(v, "--threads " + v, 1, 1024));
+  });
+  parser.AddFlag("--srgb", [&] { options.srgb = true; });
+  parser.AddOption("--background", [&](const std::string& v) { options.settings.background = ParseBackground(v); });
+  parser.AddOption("--output", [&](const std::string& v) { options.output = v; });
+
+  const Args operands = parser.Parse(WithLongOutputOption(args), help);
+  if (help) return options;
+  if (!operands.empty()) throw UsageError("render takes no operands, got '" + operands.front() + "'");
+  if (options.output.empty()) throw UsageError("no output file: give -o OUT.png");
+  if (options.timeGiven && options.framesGiven) throw UsageError("--time and --frames exclude each other");
+  return options;
+}
+
+// OUT.png for frame 7 is OUT_0007.png.
+std::string FramePath(const std::string& output, long frame) {
+  const size_t slash = output.rfind('/');
+  const size_t dot = output.rfind('.');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  const std::string stem = hasExtension ? output.substr(0, dot) : output;
+  const std::string extension = hasExtension ? output.substr(dot) : std::string(".png");
+  char number[16];
+  std::snprintf(number, sizeof number, "_%04ld", frame);
+  return stem + number + extension;
+}
+
+std::unique_ptr<render::Camera> MakeCamera(const RenderOptions& options, const render::SampleObject& object) {
+  const int w = options.settings.width, h = options.settings.height;
+  if (options.orthoWidth > 0) {
+    return std::make_unique<render::OrthographicCamera>(options.orthoWidth, w, h, object.Bounds().pmax.z + 1.0f);
+  }
+  return std::make_unique<render::PerspectiveCamera>(object.BoundingRadius(), w, h);
+}
+
+// What one picture shows: each object with its own camera.
+struct Subject {
+  std::unique_ptr<render::SampleObject> object;
+  std::unique_ptr<render::Camera> camera;
+};
+
+std::vector<Subject> MakeSubjects(const RenderOptions& options) {
+  std::vector<Subject> subjects;
+  const std::vector<std::string> names =
+      options.object == "all" ? render::SampleObjectNames() : std::vector<std::string>{options.object};
+  for (const std::string& name : names) {
+    Subject subject{render::MakeSampleObject(name), nullptr};
+    subject.camera = MakeCamera(options, *subject.object);
+    subjects.push_back(std::move(subject));
+  }
+  return subjects;
+}
+
+// The subjects side by side at one time.
+render::Rgba8Image RenderPicture(render::Renderer& renderer, Texmap& tex, const std::vector<Subject>& subjects,
+                                 const RenderOptions& options, TimeValue time) {
+  const int w = options.settings.width, h = options.settings.height;
+  render::Rgba8Image picture(w * int(subjects.size()), h);
+  render::Renderer::UpdateForFrame(tex, time);
+  render::FloatImage cell;
+  for (size_t i = 0; i < subjects.size(); ++i) {
+    renderer.Shade(tex, *subjects[i].object, *subjects[i].camera, time, cell);
+    render::Paste(render::ToRgba8(cell, options.srgb), w * int(i), 0, picture);
+  }
+  return picture;
+}
+
+}  // namespace
+
+int RunRender(const Args& args) {
+  bool help = false;
+  const RenderOptions options = ParseOptions(args, help);
+  if (help) {
+    std::fputs(kRenderHelp, stdout);
+    std::fputs(TextureOptions::Help(), stdout);
+    return 0;
+  }
+
+  auto lib = LoadPlugin(options.pluginPath);
+  host::RefHolder holder(BuildTexture(options.texture));
+  auto* tex = static_cast<Texmap*>(holder.Get());
+  const std::vector<Subject> subjects = MakeSubjects(options);
+  render::WorkerPool pool(options.threads);
+  render::Renderer renderer(pool, options.settings);
+
+  if (!options.framesGiven) {
+    render::WritePngAtomically(options.output, RenderPicture(renderer, *tex, subjects, options, options.time));
+    return 0;
+  }
+  const long count = options.lastFrame - options.firstFrame + 1;
+  render::ProgressBar progress("rendering frames", count);
+  for (long frame = options.firstFrame; frame <= options.lastFrame; ++frame) {
+    progress.Show(frame - options.firstFrame);
+    const TimeValue time = TimeValue(frame * kTicksPerFrame);
+    render::WritePngAtomically(FramePath(options.output, frame),
+                               RenderPicture(renderer, *tex, subjects, options, time));
+  }
+  progress.Show(count);
+  return 0;
+}
+
+}  // namespace texhost

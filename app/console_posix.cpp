@@ -1,8 +1,0 @@
-#include "console.h"
-
-namespace texhost {
-
-// The C library writes the bytes as they are here.
-void WriteStandardStreamsAsBytes() {}
-
-}  // namespace texhost

@@ -1,0 +1,284 @@
+#include "material_editor/editor_view.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+#include "commands/cli.h"
+#include "host/colorswatch_control.h"
+#include "host/hold.h"
+#include "host/paramblock.h"
+
+namespace texhost {
+namespace {
+
+std::string Hex(COLORREF c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", unsigned(c));
+  return text;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A window as the views read it through the platform's calls.
+struct Control {
+  HWND handle = nullptr;
+  std::string class_name;
+  std::string text;
+  DWORD style = 0;
+  RECT rect{};  // in the parent's client area
+};
+
+std::string ClassNameOf(HWND window) {
+  char name[256] = "";
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+std::string TextOf(HWND window) {
+  std::string text(std::size_t(std::max(GetWindowTextLengthA(window), 0)) + 1, '\0');
+  text.resize(std::size_t(std::max(GetWindowTextA(window, text.data(), int(text.size())), 0)));
+  return text;
+}
+
+RECT RectInParent(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+Control Describe(HWND window) {
+  return Control{window, ClassNameOf(window), TextOf(window), DWORD(GetWindowLongPtrA(window, GWL_STYLE)),
+                 RectInParent(window)};
+}
+
+// Class names compare without regard to case.
+bool IsClass(const Control& control, const char* name) {
+  const std::string& a = control.class_name;
+  const std::string_view b = name;
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+// In z-order, which for a dialog's controls is template order.
+std::vector<Control> ChildrenOf(HWND window) {
+  std::vector<Control> children;
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    children.push_back(Describe(child));
+  }
+  return children;
+}
+
+// The button whose middle lies in the swatch's row.
+HWND ButtonBeside(HWND page, const RECT& swatch) {
+  for (const Control& control : ChildrenOf(page)) {
+    const LONG middle = (control.rect.top + control.rect.bottom) / 2;
+    if (IsClass(control, "BUTTON") && middle >= swatch.top && middle <= swatch.bottom) return control.handle;
+  }
+  return nullptr;
+}
+
+// A colour on the 0..1 scale as the swatches show it, each channel rounded to
+// the nearest of 0..255.
+COLORREF AsColorRef(const Color& c) {
+  auto byte = [](float x) { return COLORREF(std::lround(std::clamp(double(x), 0.0, 1.0) * 255.0)); };
+  return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16;
+}
+
+void PrintTexture(std::ostream& out, MaterialEditor& editor) {
+  Texmap* tex = editor.Texture();
+  auto* block = tex ? dynamic_cast<IParamBlock*>(tex->GetReference(1)) : nullptr;
+  out << "texture";
+  if (block) {
+    const char* separator = " ";
+    for (int i = 0; i < block->NumParams(); ++i) {
+      if (block->GetParameterType(i) != kParamColor) continue;
+      Color c;
+      Interval valid = kForeverInterval;
+      block->GetValue(i, editor.Time(), c, valid);
+      out << separator << Quoted(tex->GetSubTexmapSlotName(i).data()) << " " << Hex(AsColorRef(c));
+      separator = ", ";
+    }
+  }
+  out << "\n";
+}
+
+void PrintLabels(std::ostream& out, const char* what, const std::vector<std::string>& labels) {
+  out << what;
+  for (const std::string& label : labels) out << " " << Quoted(label);
+  out << "\n";
+}
+
+// ---------------------------------------------------------------- SVG
+
+// 8-point dialog text at 96 pixels an inch.
+constexpr int kTextPixels = 11;
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string Fill(COLORREF c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
+  return text;
+}
+
+class SvgWriter {
+ public:
+  void Rect(int x, int y, int w, int h, const std::string& fill, const std::string& stroke = "none") {
+    body_ << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << w << "\" height=\"" << h << "\" fill=\"" << fill
+          << "\" stroke=\"" << stroke << "\"/>\n";
+  }
+  void Text(int x, int y, const std::string& text, const char* anchor, bool bold = false) {
+    if (text.empty()) return;
+    body_ << "<text x=\"" << x << "\" y=\"" << y << "\" text-anchor=\"" << anchor << "\""
+          << (bold ? " font-weight=\"bold\"" : "") << ">" << Escaped(text) << "</text>\n";
+  }
+  // The picture's rows (top first) as runs of one colour each.
+  void Bitmap(int x, int y, int width, int height, const std::vector<RGBQUAD>& pixels) {
+    body_ << "<g shape-rendering=\"crispEdges\">\n";
+    for (int row = 0; row < height; ++row) {
+      const RGBQUAD* line = pixels.data() + std::size_t(row) * std::size_t(width);
+      for (int col = 0; col < width;) {
+        const RGBQUAD c = line[col];
+        int end = col + 1;
+        while (end < width && SameColor(line[end], c)) ++end;
+        Rect(x + col, y + row, end - col, 1, Fill(RGB(c.rgbRed, c.rgbGreen, c.rgbBlue)));
+        col = end;
+      }
+    }
+    body_ << "</g>\n";
+  }
+  std::string Finish(int width, int height, const std::string& background) const {
+    std::ostringstream out;
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+        << "\" viewBox=\"0 0 " << width << " " << height << "\" font-family=\"MS Sans Serif, Arial, sans-serif\" "
+        << "font-size=\"" << kTextPixels << "\">\n"
+        << "<rect width=\"100%\" height=\"100%\" fill=\"" << background << "\"/>\n"
+        << body_.str() << "</svg>\n";
+    return out.str();
+  }
+
+ private:
+  static bool SameColor(RGBQUAD a, RGBQUAD b) {
+    return a.rgbRed == b.rgbRed && a.rgbGreen == b.rgbGreen && a.rgbBlue == b.rgbBlue;
+  }
+  std::ostringstream body_;
+};
+
+const char* AnchorOf(DWORD style) {
+  switch (style & SS_TYPEMASK) {
+    case SS_CENTER: return "middle";
+    case SS_RIGHT: return "end";
+    default: return "start";
+  }
+}
+
+// A bitmap static's picture as the platform gives its pixels: 32 bits each,
+// top row first.
+void DrawBitmap(SvgWriter& svg, int x, int y, HWND control) {
+  const auto bitmap = reinterpret_cast<HBITMAP>(SendMessageA(control, STM_GETIMAGE, IMAGE_BITMAP, 0));
+  BITMAP size{};
+  if (!bitmap || !GetObjectA(bitmap, sizeof size, &size) || size.bmWidth <= 0 || size.bmHeight <= 0) return;
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), size.bmWidth, -size.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<RGBQUAD> pixels(std::size_t(size.bmWidth) * std::size_t(size.bmHeight));
+  HDC screen = GetDC(nullptr);
+  const int lines = GetDIBits(screen, bitmap, 0, UINT(size.bmHeight), pixels.data(), &info, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  if (lines == size.bmHeight) svg.Bitmap(x, y, size.bmWidth, size.bmHeight, pixels);
+}
+
+void DrawControl(SvgWriter& svg, int ox, int oy, const Control& c) {
+  const int x = ox + c.rect.left, y = oy + c.rect.top;
+  const int w = c.rect.right - c.rect.left, h = c.rect.bottom - c.rect.top;
+  const int baseline = y + (h + kTextPixels) / 2 - 1;
+  if (auto swatch = host::DescribeSwatch(c.handle)) {
+    svg.Rect(x, y, w, h, Fill(swatch->color), "#404040");
+  } else if (IsClass(c, "BUTTON")) {
+    svg.Rect(x, y, w, h, "#e0e0e0", "#404040");
+    svg.Text(x + w / 2, baseline, c.text, "middle");
+  } else if (IsClass(c, "STATIC") && (c.style & SS_TYPEMASK) == SS_BITMAP) {
+    DrawBitmap(svg, x, y, c.handle);
+  } else if (IsClass(c, "STATIC")) {
+    const char* anchor = AnchorOf(c.style);
+    const int tx = anchor[0] == 'm' ? x + w / 2 : anchor[0] == 'e' ? x + w : x;
+    svg.Text(tx, y + kTextPixels - 2, c.text, anchor);
+  } else {
+    svg.Rect(x, y, w, h, "none", "#404040");
+  }
+}
+
+}  // namespace
+
+SlotControls FindSlotControls(const MaterialEditor& editor, int slot) {
+  Texmap* tex = editor.Texture();
+  const std::string title = tex ? tex->GetSubTexmapSlotName(slot).data() : "";
+  for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
+    for (const Control& control : ChildrenOf(page.window)) {
+      const auto swatch = host::DescribeSwatch(control.handle);
+      if (swatch && !title.empty() && swatch->title == title) {
+        return {control.handle, ButtonBeside(page.window, control.rect)};
+      }
+    }
+  }
+  throw CommandError("the panel shows no swatch for " + (title.empty() ? "slot " + std::to_string(slot) : Quoted(title)));
+}
+
+void PrintPanel(std::ostream& out, MaterialEditor& editor) {
+  int number = 1;
+  for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
+    out << "page " << number++ << " " << Quoted(page.title) << "\n";
+    for (const Control& control : ChildrenOf(page.window)) {
+      const auto swatch = host::DescribeSwatch(control.handle);
+      if (!swatch) continue;
+      out << "  swatch " << Quoted(swatch->title) << " " << Hex(swatch->color) << " map "
+          << Quoted(TextOf(ButtonBeside(page.window, control.rect))) << "\n";
+    }
+  }
+  out << "time " << editor.Time() << "\n";
+  PrintLabels(out, "undo", theHold.UndoLabels());
+  PrintLabels(out, "redo", theHold.RedoLabels());
+  out << "dialog " << (editor.Dialog() ? "open" : "closed") << "\n";
+  PrintTexture(out, editor);
+}
+
+// Every window's place is read from the window, relative to the panel's
+// top-left corner.
+std::string PanelSvg(const MaterialEditor& editor) {
+  SvgWriter svg;
+  const RECT bounds = editor.Panel().Bounds();
+  for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
+    if (!IsWindow(page.window)) continue;
+    const Control title = Describe(page.titleBar);
+    const RECT area = RectInParent(page.window);
+    const int tx = title.rect.left - bounds.left, ty = title.rect.top - bounds.top;
+    const int tw = title.rect.right - title.rect.left, th = title.rect.bottom - title.rect.top;
+    svg.Rect(tx, ty, tw, th, "#c8c8c8", "#404040");
+    svg.Text(tx + tw / 2, ty + th - 5, title.text, "middle", true);
+    const int x = area.left - bounds.left, y = area.top - bounds.top;
+    svg.Rect(x, y, area.right - area.left, area.bottom - area.top, "#f0f0f0", "#404040");
+    for (const Control& child : ChildrenOf(page.window)) DrawControl(svg, x, y, child);
+  }
+  return svg.Finish(bounds.right - bounds.left, bounds.bottom - bounds.top, Fill(kEditorBackground));
+}
+
+}  // namespace texhost

@@ -1,0 +1,150 @@
+#include "material_editor/windows/window_script.h"
+
+#include <iostream>
+#include <vector>
+
+#include "commands/cli.h"
+#include "material_editor/edit_window.h"
+#include "material_editor/editor_view.h"
+#include "files/atomic_file.h"
+#include "material_editor/program_window.h"
+#include "render/png_file.h"
+#include "plugin_host/texture_setup.h"
+
+namespace texhost {
+namespace {
+
+constexpr char kScriptClass[] = "TexhostScript";
+constexpr UINT kScriptMessage = WM_APP + 1;
+
+void PrintRect(const char* name, HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  std::cout << name << " " << r.left << " " << r.top << " " << r.right << " " << r.bottom << "\n";
+}
+
+}  // namespace
+
+const char kEditWindowCommandsHelp[] =
+    "\n"
+    "In the window (--window) the commands run in the window's message loop as\n"
+    "their lines arrive, and these differ or are the window's own:\n"
+    "  paint                      once the newest change is in the sample slot's\n"
+    "                             picture, run the message loop until idle\n"
+    "  snapshot FILE.png          the window's whole client area (sample slot and\n"
+    "                             panel) as it is on screen, once the newest change\n"
+    "                             is in the picture and everything is painted\n"
+    "  snapshot FILE.svg          draw the panel as an SVG picture\n"
+    "  locate SLOT                print where on the screen the slot's swatch, its\n"
+    "                             map button and the sample slot are, a line each:\n"
+    "                             'swatch L T R B', 'map-button L T R B' and\n"
+    "                             'sample-slot L T R B' (left, top, right, bottom)\n"
+    "  object NAME                the sample object: sphere, box, cylinder, torus\n"
+    "                             or teapot\n"
+    "The program ends when the window is closed or when the script ends (the\n"
+    "end of FILE, or of standard input); a failing line ends it with its error.\n";
+
+WindowScript::WindowScript(EditorFrame& frame, std::string source, std::shared_ptr<ScriptInbox> inbox)
+    : frame_(frame), session_(frame.Editor()), source_(std::move(source)), inbox_(std::move(inbox)),
+      window_(CreateProgramWindow({kScriptClass, WindowProc}, {0, 0, "", 0, 0, 0, 0, HWND_MESSAGE, nullptr, this},
+                                  "script's window")) {
+  frame_.SetPictureListener([this] { RunArrived(); });
+  inbox_->Attach([window = window_] { PostMessageA(window, kScriptMessage, 0, 0); });
+}
+
+WindowScript::~WindowScript() {
+  inbox_->Attach(nullptr);
+  frame_.SetPictureListener(nullptr);
+  SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+  DestroyWindow(window_);
+}
+
+LRESULT CALLBACK WindowScript::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* script = OwnerOf<WindowScript>(window, message, lParam);
+  if (script && message == kScriptMessage) {
+    script->RunArrived();
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A command that runs the message loop may bring the next notice here while
+// it runs: that one returns at once, and this loop takes the line.
+void WindowScript::RunArrived() {
+  if (running_ || finished_) return;
+  running_ = true;
+  while (true) {
+    if (!line_) {
+      line_ = inbox_->Take();
+      if (!line_) {
+        if (inbox_->Ended()) Finish();
+        break;
+      }
+      ++number_;
+    }
+    const Words words = SplitWords(*line_);
+    try {
+      if (IsCommand(words) && !Run(words)) break;  // the frame calls again with the picture
+    } catch (const std::exception& e) {
+      failure_ = std::make_exception_ptr(CommandError(ScriptLineError(source_, number_, e.what())));
+      Finish();
+      break;
+    }
+    line_.reset();
+    std::cout.flush();
+  }
+  running_ = false;
+}
+
+bool WindowScript::Run(const Words& w) {
+  const std::string& command = w[0];
+  if (command == "paint") {
+    ExpectWords(w, 1, "paint");
+    if (!frame_.Settled()) return false;
+    frame_.Editor().RunUntilIdle();
+    return true;
+  }
+  if (command == "snapshot") return ExpectWords(w, 2, "snapshot FILE.svg|FILE.png"), Snapshot(w[1]);
+  if (command == "locate") return Locate(w), true;
+  if (command == "object") {
+    ExpectWords(w, 2, "object NAME");
+    if (!frame_.SetObject(w[1])) {
+      throw UsageError("object " + w[1] + ": no such object (sphere, box, cylinder, torus or teapot)");
+    }
+    return true;
+  }
+  if (!session_.Run(w)) throw UsageError("unknown command '" + command + "' (see 'texhost edit --help')");
+  frame_.ShowEditorState();
+  return true;
+}
+
+// What is on screen once the newest change is in the picture and every
+// window has painted; painting may itself bring a change, which is waited for.
+bool WindowScript::Snapshot(const std::string& path) {
+  if (HasExtension(path, ".svg")) {
+    const std::string svg = PanelSvg(frame_.Editor());
+    files::WriteFileAtomically(path, std::vector<unsigned char>(svg.begin(), svg.end()));
+    return true;
+  }
+  if (!HasExtension(path, ".png")) throw UsageError("snapshot " + path + ": the file's name must end in .svg or .png");
+  if (!frame_.Settled()) return false;
+  frame_.Editor().RunUntilIdle();
+  if (!frame_.Settled()) return false;
+  render::WritePngAtomically(path, frame_.Capture());
+  return true;
+}
+
+void WindowScript::Locate(const Words& w) {
+  ExpectWords(w, 2, "locate SLOT");
+  const SlotControls controls = FindSlotControls(frame_.Editor(), ColorIndexOf(w[1], "locate"));
+  PrintRect("swatch", controls.swatch);
+  PrintRect("map-button", controls.mapButton);
+  PrintRect("sample-slot", frame_.SlotView().Window());
+}
+
+void WindowScript::Finish() {
+  finished_ = true;
+  frame_.Close();
+}
+
+}  // namespace texhost

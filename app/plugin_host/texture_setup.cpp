@@ -1,0 +1,110 @@
+#include "plugin_host/texture_setup.h"
+
+#include "commands/cli.h"
+#include "host/class_directory.h"
+#include "host/paramblock.h"
+#include "scene/file.h"
+
+namespace texhost {
+namespace {
+
+const char* const kColorNames[] = {"origin", "x", "y", "z"};
+
+}  // namespace
+
+int ColorIndexOf(const std::string& name, const std::string& what) {
+  for (int i = 0; i < 4; ++i) {
+    if (name == kColorNames[i]) return i;
+  }
+  throw UsageError(what + ": '" + name + "' is not one of origin, x, y, z");
+}
+
+const char* ColorNameOf(int index) { return index >= 0 && index < 4 ? kColorNames[index] : "?"; }
+
+ColorOption ParseColorOption(const std::string& text) {
+  const size_t equals = text.find('=');
+  if (equals == std::string::npos) throw UsageError("--color " + text + ": NAME=R,G,B expected");
+  const int index = ColorIndexOf(text.substr(0, equals), "--color " + text);
+  const std::vector<float> rgb = ParseFloats(text.substr(equals + 1), 3, "--color " + text);
+  return ColorOption{index, Color(rgb[0], rgb[1], rgb[2])};
+}
+
+AnimateOption ParseAnimateOption(const std::string& text) {
+  const std::string what = "--animate " + text;
+  const size_t equals = text.find('=');
+  const size_t colon = text.find(':', equals == std::string::npos ? 0 : equals);
+  if (equals == std::string::npos || colon == std::string::npos) throw UsageError(what + ": NAME=T:R,G,B expected");
+  const int index = ColorIndexOf(text.substr(0, equals), what);
+  const auto time = TimeValue(ParseInteger(text.substr(equals + 1, colon - equals - 1), what, kTimeNegInfinity + 1L,
+                                           kTimePosInfinity));
+  const std::vector<float> rgb = ParseFloats(text.substr(colon + 1), 3, what);
+  return AnimateOption{index, time, Color(rgb[0], rgb[1], rgb[2])};
+}
+
+Texmap* CreateTexmap(const std::string& className) {
+  const host::ClassEntry* entry = host::ClassDirectory::Instance().FindByName(kTexmapSuperClass, className);
+  if (!entry) throw CommandError("no texture-map class \"" + className + "\" is registered");
+  auto* object = static_cast<Animatable*>(entry->desc->Create(FALSE));
+  auto* tex = dynamic_cast<Texmap*>(object);
+  if (!tex) {
+    if (auto* target = dynamic_cast<ReferenceTarget*>(object)) {
+      host::DeleteObject(target);
+    } else if (object) {
+      object->DeleteThis();
+    }
+    throw CommandError("the class \"" + className + "\" of " + entry->library + " made no texture map");
+  }
+  return tex;
+}
+
+Texmap* CreateTrihue() { return CreateTexmap("Trihue"); }
+
+void TextureOptions::Register(OptionParser& parser) {
+  parser.AddOption("--color", [this](const std::string& v) { colors.push_back(ParseColorOption(v)); });
+  parser.AddOption("--map", [this](const std::string& v) { maps.push_back(ParseMapOption(v)); });
+  parser.AddOption("--animate", [this](const std::string& v) { keys.push_back(ParseAnimateOption(v)); });
+  parser.AddOption("--scene", [this](const std::string& v) { scenePath = v; });
+}
+
+const char* TextureOptions::Help() {
+  return "  --color NAME=R,G,B   colour NAME (origin, x, y or z) on the 0..1 scale, at time 0\n"
+         "  --map SLOT=KIND[:NAME=VALUE]...\n"
+         "                       a sub-map in place of colour SLOT (origin, x, y or z); KIND is\n"
+         "                       none, checker or noise (settings color1=R,G,B, color2=R,G,B and\n"
+         "                       size=S; defaults black, white and 10 or 5 units) or trihue\n"
+         "                       (settings origin=R,G,B, x=..., y=..., z=...); later ones win\n"
+         "  --animate NAME=T:R,G,B\n"
+         "                       a key of colour NAME at time T (ticks), set after every --color\n"
+         "  --scene FILE         start from the first texture of scene FILE instead of a new one\n";
+}
+
+Texmap* BuildTexture(const TextureOptions& options) {
+  Texmap* tex = options.scenePath.empty() ? CreateTrihue() : LoadSceneTexture(options.scenePath);
+  try {
+    for (const ColorOption& color : options.colors) SetTrihueColor(tex, color, 0);
+    for (const AnimateOption& key : options.keys) SetTrihueKey(tex, key);
+    for (const MapOption& map : options.maps) AssignMap(tex, map);
+  } catch (...) {
+    host::DeleteObject(tex);
+    throw;
+  }
+  return tex;
+}
+
+void SetTrihueColor(Texmap* tex, const ColorOption& option, TimeValue t) {
+  auto* block = dynamic_cast<IParamBlock*>(tex->GetReference(1));
+  if (!block || !block->SetValue(option.index, t, option.color)) {
+    throw CommandError("the texture does not take colour " + std::to_string(option.index));
+  }
+}
+
+void SetTrihueKey(Texmap* tex, const AnimateOption& key) {
+  // Animate mode only for this one change, whatever becomes of it.
+  struct AnimateModeOn {
+    AnimateModeOn() { host::SetAnimateMode(true); }
+    ~AnimateModeOn() { host::SetAnimateMode(false); }
+  } animating;
+  SetTrihueColor(tex, ColorOption{key.index, key.color}, key.time);
+}
+
+}  // namespace texhost

@@ -1,0 +1,30 @@
+#include "scene/storage.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "commands/cli.h"
+
+namespace texhost {
+
+std::vector<unsigned char> ReadWholeFile(const std::string& path, size_t maxSize) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) throw CommandError(path + ": cannot open (" + std::strerror(errno) + ")");
+  std::vector<unsigned char> bytes;
+  unsigned char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (bytes.size() + n > maxSize) {
+      std::fclose(file);
+      throw CommandError(path + ": longer than " + std::to_string(maxSize) + " bytes");
+    }
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  const bool failed = std::ferror(file);
+  std::fclose(file);
+  if (failed) throw CommandError(path + ": cannot read (" + std::strerror(errno) + ")");
+  return bytes;
+}
+
+}  // namespace texhost
