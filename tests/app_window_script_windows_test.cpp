@@ -21,6 +21,7 @@
 #include "support/temp_folder.h"
 #include "material_editor/windows/texhost_resource.h"
 #include "material_editor/windows/window_script.h"
+#include "host/colorpicker.h"
 
 namespace {
 
@@ -120,6 +121,62 @@ TEST_F(WindowScriptTest, LinesRunAsTheyArriveAndPrintWhatTheScriptedEditorPrints
   EXPECT_EQ(frame_->Slot().ObjectName(), "torus");
   EXPECT_EQ(SendMessageA(frame_->Control(IDC_TIME_SLIDER), TBM_GETPOS, 0, 0), 12);
   EXPECT_TRUE(frame_->Settled()) << "paint waited for the picture";
+}
+
+std::string RectLine(const std::string& name, RECT r) {
+  return name + " " + std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
+         std::to_string(r.bottom) + "\n";
+}
+
+std::string WindowLine(const std::string& name, HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return RectLine(name, r);
+}
+
+// A rectangle in `window`'s client coordinates, as the screen's.
+std::string ScreenLine(const std::string& name, HWND window, RECT r) {
+  MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+  return RectLine(name, r);
+}
+
+TEST_F(WindowScriptTest, LocateSaysWhereTheWindowTheOpenPickerAndTheMenuBarAre) {
+  inbox_->Add("locate window");
+  inbox_->Add("press x");
+  inbox_->Add("locate picker");
+  inbox_->Add("locate menu");
+  RunPosted();
+  ASSERT_EQ(Failure(), "");
+  const HWND picker = host::CurrentColorPicker();
+  ASSERT_NE(picker, nullptr) << "the press opened the picker";
+  RECT client{};
+  GetClientRect(frame_->Window(), &client);
+  std::string expected = WindowLine("window", frame_->Window()) + ScreenLine("client", frame_->Window(), client) +
+                         WindowLine("picker", picker);
+  for (auto [name, id] : {std::pair{"red", IDC_COLOR_PICKER_RED}, std::pair{"green", IDC_COLOR_PICKER_GREEN},
+                          std::pair{"blue", IDC_COLOR_PICKER_BLUE}}) {
+    const HWND slider = GetDlgItem(picker, id);
+    RECT r{};
+    SendMessageA(slider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&r));
+    expected += ScreenLine(std::string(name) + "-channel", slider, r);
+    SendMessageA(slider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&r));
+    expected += ScreenLine(std::string(name) + "-thumb", slider, r);
+  }
+  expected += WindowLine("ok", GetDlgItem(picker, IDOK)) + WindowLine("cancel", GetDlgItem(picker, IDCANCEL));
+  // No menu is open: its items have no places, only the bar's titles.
+  for (int i = 0; i < 2; ++i) {
+    RECT r{};
+    ASSERT_TRUE(GetMenuItemRect(frame_->Window(), frame_->Menu(), UINT(i), &r));
+    expected += RectLine(i == 0 ? "menu \"File\"" : "menu \"Edit\"", r);
+  }
+  EXPECT_EQ(out_.str(), expected);
+}
+
+TEST_F(WindowScriptTest, LocatePickerWithNoPickerOpenIsAnError) {
+  inbox_->Add("locate picker");
+  ASSERT_TRUE(RunUntilClosed());
+  EXPECT_EQ(Failure(), "test line 1: locate picker: no colour picker is open");
+  EXPECT_EQ(out_.str(), "");
 }
 
 TEST_F(WindowScriptTest, AFailingLineEndsTheScriptWithItsErrorAndRunsNothingAfterIt) {

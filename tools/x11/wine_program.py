@@ -1,6 +1,7 @@
 """A Windows program run on Wine's X11 driver on $DISPLAY, by run-on-wine
 --x11 in the prefix that $TRIHUE_WINE_X11_PREFIX names, whose standard output
-is read line by line as it comes."""
+is read line by line as it comes, and whose standard input, when asked for,
+takes lines as the test sends them."""
 import os
 import re
 import signal
@@ -23,13 +24,16 @@ def x11_prefix():
 
 
 class WineProgram:
-    def __init__(self, program, arguments=()):
+    def __init__(self, program, arguments=(), with_input=False):
+        """with_input: the program reads lines that send() gives it, until
+        end_input(); otherwise its standard input is empty."""
         self.name = os.path.basename(program)
         # A session of its own, so that stop() ends Wine's process with the
         # script that started it.
         self._process = subprocess.Popen(
             [RUN_ON_WINE, "--x11", x11_prefix(), program, *map(str, arguments)],
-            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, start_new_session=True)
+            stdin=subprocess.PIPE if with_input else subprocess.DEVNULL, stdout=subprocess.PIPE,
+            start_new_session=True)
         self._lines = []
         self._waited_for = 0
         self._output_ended = False
@@ -57,6 +61,25 @@ class WineProgram:
         """Every line the program has printed so far."""
         with self._changed:
             return list(self._lines)
+
+    def send(self, line):
+        """Writes `line` and a line feed to the program's standard input."""
+        if self._process.stdin is None:
+            raise Failure(f"{self.name} was started without input (with_input=False)")
+        self._check_running()
+        try:
+            self._process.stdin.write(line.encode() + b"\n")
+            self._process.stdin.flush()
+        except BrokenPipeError:
+            raise Failure(f"{self.name} no longer reads its input: cannot send {line!r}") from None
+        log(f"sent {self.name}: {line}")
+
+    def end_input(self):
+        """Closes the program's standard input: it reads its end."""
+        if self._process.stdin is None:
+            raise Failure(f"{self.name} was started without input (with_input=False)")
+        self._process.stdin.close()
+        log(f"ended the input of {self.name}")
 
     def wait_for_line(self, pattern, timeout_s=10):
         """The match of the next line that matches `pattern` (a regular
@@ -112,5 +135,7 @@ class WineProgram:
             return
         os.killpg(self._process.pid, signal.SIGKILL)
         self._process.wait()
+        if self._process.stdin is not None and not self._process.stdin.closed:
+            self._process.stdin.close()
         self._join_reader()
         log(f"{self.name} stopped")

@@ -40,9 +40,9 @@ class TestRun:
         self.name = name
         self.programs = []
 
-    def start(self, program, *arguments):
+    def start(self, program, *arguments, with_input=False):
         """Starts a Windows program; see wine_program.WineProgram."""
-        started = WineProgram(program, arguments)
+        started = WineProgram(program, arguments, with_input)
         self.programs.append(started)
         return started
 

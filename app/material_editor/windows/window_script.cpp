@@ -8,6 +8,7 @@
 #include "material_editor/editor_view.h"
 #include "files/atomic_file.h"
 #include "material_editor/program_window.h"
+#include "material_editor/windows/screen_places.h"
 #include "render/png_file.h"
 #include "plugin_host/texture_setup.h"
 
@@ -16,12 +17,6 @@ namespace {
 
 constexpr char kScriptClass[] = "TexhostScript";
 constexpr UINT kScriptMessage = WM_APP + 1;
-
-void PrintRect(const char* name, HWND window) {
-  RECT r{};
-  GetWindowRect(window, &r);
-  std::cout << name << " " << r.left << " " << r.top << " " << r.right << " " << r.bottom << "\n";
-}
 
 }  // namespace
 
@@ -39,6 +34,16 @@ const char kEditWindowCommandsHelp[] =
     "                             map button and the sample slot are, a line each:\n"
     "                             'swatch L T R B', 'map-button L T R B' and\n"
     "                             'sample-slot L T R B' (left, top, right, bottom)\n"
+    "  locate picker              print where the open colour picker's parts are:\n"
+    "                             'picker', then 'red-channel' and 'red-thumb' (a\n"
+    "                             slider's track and thumb), the same for green and\n"
+    "                             blue, 'ok' and 'cancel', each with L T R B\n"
+    "  locate menu                print where the open menu's items are, a line\n"
+    "                             'menu-item \"LABEL\" L T R B' each, then the menu\n"
+    "                             bar's titles, 'menu \"TITLE\" L T R B' each\n"
+    "  locate window              print where the window is and where its client\n"
+    "                             area (what snapshot FILE.png captures) is:\n"
+    "                             'window L T R B' and 'client L T R B'\n"
     "  object NAME                the sample object: sphere, box, cylinder, torus\n"
     "                             or teapot\n"
     "The program ends when the window is closed or when the script ends (the\n"
@@ -135,11 +140,17 @@ bool WindowScript::Snapshot(const std::string& path) {
 }
 
 void WindowScript::Locate(const Words& w) {
-  ExpectWords(w, 2, "locate SLOT");
+  ExpectWords(w, 2, "locate SLOT|picker|menu|window");
+  if (w[1] == "picker") {
+    if (!PrintColorPickerPlaces(std::cout)) throw CommandError("locate picker: no colour picker is open");
+    return;
+  }
+  if (w[1] == "menu") return PrintMenuPlaces(std::cout, frame_.Window());
+  if (w[1] == "window") return PrintWindowPlaces(std::cout, frame_.Window());
   const SlotControls controls = FindSlotControls(frame_.Editor(), ColorIndexOf(w[1], "locate"));
-  PrintRect("swatch", controls.swatch);
-  PrintRect("map-button", controls.mapButton);
-  PrintRect("sample-slot", frame_.SlotView().Window());
+  PrintWindowPlace(std::cout, "swatch", controls.swatch);
+  PrintWindowPlace(std::cout, "map-button", controls.mapButton);
+  PrintWindowPlace(std::cout, "sample-slot", frame_.SlotView().Window());
 }
 
 void WindowScript::Finish() {

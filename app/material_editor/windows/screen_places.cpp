@@ -1,0 +1,91 @@
+#include "material_editor/windows/screen_places.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "host/colorpicker.h"
+
+namespace texhost {
+namespace {
+
+void PrintRect(std::ostream& out, const std::string& name, const RECT& r) {
+  out << name << " " << r.left << " " << r.top << " " << r.right << " " << r.bottom << "\n";
+}
+
+// A rectangle in the client coordinates of `window`, printed in the screen's.
+void PrintOnScreen(std::ostream& out, const std::string& name, HWND window, RECT r) {
+  MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+  PrintRect(out, name, r);
+}
+
+// "&Undo Param Change\tCtrl+Z" as a person reads it: "Undo Param Change".
+std::string ItemLabel(HMENU menu, int position) {
+  char text[256] = {};
+  GetMenuStringA(menu, UINT(position), text, sizeof text, MF_BYPOSITION);
+  std::string label;
+  for (const char* c = text; *c && *c != '\t'; ++c) {
+    if (*c != '&') label += *c;
+  }
+  return label;
+}
+
+// A menu's items have places only while it is open; separators have no label.
+void PrintOpenItems(std::ostream& out, HMENU popup) {
+  for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+    RECT r{};
+    const std::string label = ItemLabel(popup, i);
+    if (!label.empty() && GetMenuItemRect(nullptr, popup, UINT(i), &r)) PrintRect(out, "menu-item \"" + label + "\"", r);
+  }
+}
+
+}  // namespace
+
+void PrintWindowPlace(std::ostream& out, const char* name, HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  PrintRect(out, name, r);
+}
+
+void PrintWindowPlaces(std::ostream& out, HWND window) {
+  PrintWindowPlace(out, "window", window);
+  RECT client{};
+  GetClientRect(window, &client);
+  PrintOnScreen(out, "client", window, client);
+}
+
+bool PrintColorPickerPlaces(std::ostream& out) {
+  const HWND picker = host::CurrentColorPicker();
+  if (!picker) return false;
+  PrintWindowPlace(out, "picker", picker);
+  const struct {
+    const char* name;
+    int id;
+  } channels[] = {{"red", IDC_COLOR_PICKER_RED}, {"green", IDC_COLOR_PICKER_GREEN}, {"blue", IDC_COLOR_PICKER_BLUE}};
+  for (const auto& channel : channels) {
+    const HWND slider = GetDlgItem(picker, channel.id);
+    RECT r{};
+    SendMessageA(slider, TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&r));
+    PrintOnScreen(out, std::string(channel.name) + "-channel", slider, r);
+    SendMessageA(slider, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&r));
+    PrintOnScreen(out, std::string(channel.name) + "-thumb", slider, r);
+  }
+  PrintWindowPlace(out, "ok", GetDlgItem(picker, IDOK));
+  PrintWindowPlace(out, "cancel", GetDlgItem(picker, IDCANCEL));
+  return true;
+}
+
+void PrintMenuPlaces(std::ostream& out, HWND window) {
+  const HMENU bar = GetMenu(window);
+  const int titles = GetMenuItemCount(bar);
+  for (int i = 0; i < titles; ++i) {
+    if (HMENU popup = GetSubMenu(bar, i)) PrintOpenItems(out, popup);
+  }
+  for (int i = 0; i < titles; ++i) {
+    RECT r{};
+    GetMenuItemRect(window, bar, UINT(i), &r);
+    PrintRect(out, "menu \"" + ItemLabel(bar, i) + "\"", r);
+  }
+}
+
+}  // namespace texhost

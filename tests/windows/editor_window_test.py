@@ -1,0 +1,189 @@
+#!/usr/bin/python3
+"""The material editor's window used as a person uses it, on Wine's X11 driver
+with real input: a press on the X colour's swatch opens the colour picker, a
+drag of its red slider that the swatch follows step by step, then OK; the
+sample slot's +X side shows the new colour, and Edit > Undo, chosen from the
+menu bar with the mouse, brings the old colour back into the slot.
+
+texhost.exe takes scripted commands on its standard input beside the window:
+the test asks it where things are (locate), what the panel holds (show) and
+for snapshots of the window, and waits for each answer, never for a time.
+
+Usage: editor_window_test.py TEXHOST_EXE SNAPSHOT_FOLDER (under
+tools/x11/test-display run); the snapshots stay in the folder."""
+import os
+
+import desktop
+import png_pixels
+import x11_test
+from waits import log, wait_for_file, wait_until
+from x11_test import check
+
+BLUE = "0x00FF0000"      # the X colour at the start, 0,0,255 as 0x00BBGGRR
+MAGENTA = "0x00FF00FF"   # once the red slider is at its end
+DRAG_STEPS = 8
+# The sample slot's right half, well inside the sphere, where +X faces: in
+# pixels of the slot's 256 x 256 picture.
+PLUS_X_SIDE = (176, 80, 216, 160)  # left, top, right, bottom
+# The red that the drag must at least add there, of 255.
+LEAST_RED_ADDED = 60
+STARTUP_TIMEOUT_S = 120  # Wine's first start of the run on a loaded machine
+ANSWER_TIMEOUT_S = 30
+
+
+def read_rect(editor, name):
+    """The next screen rectangle (left, top, right, bottom) printed by name."""
+    match = editor.wait_for_line(rf"^{name} (-?\d+) (-?\d+) (-?\d+) (-?\d+)$", ANSWER_TIMEOUT_S)
+    return tuple(int(value) for value in match.groups())
+
+
+def locate(editor, what, names):
+    editor.send(f"locate {what}")
+    return {name: read_rect(editor, name) for name in names}
+
+
+def centre(rect):
+    left, top, right, bottom = rect
+    return ((left + right) // 2, (top + bottom) // 2)
+
+
+def show(editor):
+    """The X colour's swatch and the undo and redo labels, as `show` prints
+    them now."""
+    editor.send("show")
+    swatch = editor.wait_for_line(r'^  swatch "X Color" (0x[0-9A-F]{8}) ', ANSWER_TIMEOUT_S).group(1)
+    undo = editor.wait_for_line(r"^undo(.*)$", ANSWER_TIMEOUT_S).group(1).strip()
+    redo = editor.wait_for_line(r"^redo(.*)$", ANSWER_TIMEOUT_S).group(1).strip()
+    editor.wait_for_line(r"^texture ", ANSWER_TIMEOUT_S)
+    return swatch, undo, redo
+
+
+def wait_for_panel(editor, what, condition):
+    """The first state of `show` for which condition(swatch, undo, redo)
+    holds: real input arrives by its own way, so the panel is asked again
+    until it has followed."""
+    def followed():
+        state = show(editor)
+        return state if condition(*state) else None
+
+    return wait_until(followed, ANSWER_TIMEOUT_S, what)
+
+
+class Snapshots:
+    """The sample slot's pixels in snapshots of the window's client area, in
+    a folder of the test's own."""
+
+    def __init__(self, editor, folder, slot, client):
+        self.editor = editor
+        self.folder = folder
+        # Where the slot is in the client area.
+        self.origin = (slot[0] - client[0], slot[1] - client[1])
+        self.size = (slot[2] - slot[0], slot[3] - slot[1])
+        os.makedirs(folder, exist_ok=True)
+        for name in os.listdir(folder):
+            if name.endswith(".png"):
+                os.remove(os.path.join(folder, name))
+
+    def slot_pixels(self, label):
+        """{(x, y): (r, g, b)} of the slot as the snapshot shows it, once the
+        newest change is in the picture (snapshot waits for that)."""
+        path = os.path.join(self.folder, f"{label}.png")
+        self.editor.send(f"snapshot {path}")
+        wait_for_file(path, ANSWER_TIMEOUT_S)
+        width, height, rgba = png_pixels.read_png(path)
+        (left, top), (slot_width, slot_height) = self.origin, self.size
+        check(left + slot_width <= width and top + slot_height <= height,
+              f"{path} is {width} x {height}: the slot at {self.origin}, {self.size} is not all in it")
+        return {(x, y): tuple(rgba[4 * ((top + y) * width + left + x):][:3])
+                for y in range(slot_height) for x in range(slot_width)}
+
+
+def plus_x_side(pixels):
+    left, top, right, bottom = PLUS_X_SIDE
+    return [pixels[(x, y)] for y in range(top, bottom) for x in range(left, right)]
+
+
+def check_red_added_on_plus_x(before, after):
+    """Where +X faces, red came and the other channels stayed: the slot shows
+    blue become magenta."""
+    for (r0, g0, b0), (r1, g1, b1) in zip(plus_x_side(before), plus_x_side(after)):
+        check(r1 - r0 >= LEAST_RED_ADDED and (g1, b1) == (g0, b0),
+              f"on the +X side {(r0, g0, b0)} became {(r1, g1, b1)}, not more red alone")
+    log("the slot's +X side shows the new colour")
+
+
+def drag_red_to_the_end(editor, picker):
+    """Drags the red slider's thumb to the end of its track; at each step
+    the X colour's swatch follows with more red."""
+    reds = []
+
+    def red_of(swatch):
+        return int(swatch, 16) & 0xFF
+
+    def swatch_follows(step, point):
+        swatch, _, _ = wait_for_panel(
+            editor, f"more red in the swatch after step {step} to {point} (so far {reds})",
+            lambda swatch, undo, redo: red_of(swatch) > (reds[-1] if reds else 0))
+        reds.append(red_of(swatch))
+
+    start = centre(picker["red-thumb"])
+    # Past the track's end, as a person overshoots: the slider stops at 255.
+    end = (picker["red-channel"][2] + 20, start[1])
+    desktop.drag(start, end, DRAG_STEPS, after_step=swatch_follows)
+    check(reds[-1] == 255, f"the red while dragged: {reds}")
+
+
+def open_menu_item(editor, label):
+    """The place of the open menu's item `label`, or None while no menu with
+    it is open."""
+    editor.send("locate menu")
+    found = None
+    while True:
+        match = editor.wait_for_line(r'^menu(-item)? "(.*)" (-?\d+) (-?\d+) (-?\d+) (-?\d+)$', ANSWER_TIMEOUT_S)
+        if match.group(1) and match.group(2) == label:
+            found = tuple(int(value) for value in match.groups()[2:])
+        if not match.group(1) and match.group(2) == "Edit":  # the last line
+            return found
+
+
+def test(run, texhost, folder):
+    editor = run.start(texhost, "edit", "--window", "--color", "x=0,0,1", with_input=True)
+    editor.wait_for_window("Material Editor", STARTUP_TIMEOUT_S)
+    window = locate(editor, "window", ("window", "client"))
+    x_slot = locate(editor, "x", ("swatch", "map-button", "sample-slot"))
+    snapshots = Snapshots(editor, folder, x_slot["sample-slot"], window["client"])
+    check(show(editor) == (BLUE, "", ""), "the X colour is not blue at the start, or there is history")
+    before = snapshots.slot_pixels("before")
+
+    desktop.click(centre(x_slot["swatch"]))
+    picker_window = editor.wait_for_window("X Color")
+    picker = locate(editor, "picker", ("picker", "red-channel", "red-thumb", "ok"))
+    drag_red_to_the_end(editor, picker)
+    run.screenshot("after-drag", picker_window)
+    desktop.click(centre(picker["ok"]))
+    desktop.wait_for_no_window("X Color")
+    wait_for_panel(editor, "the drag kept as one undo step",
+                   lambda swatch, undo, redo: (swatch, undo, redo) == (MAGENTA, '"Param Change"', ""))
+    # Nothing of the pointer over the slot in what follows.
+    desktop.move((0, 0))
+    check_red_added_on_plus_x(before, snapshots.slot_pixels("picked"))
+
+    desktop.click(centre(locate(editor, "menu", ('menu "File"', 'menu "Edit"'))['menu "Edit"']))
+    undo_item = wait_until(lambda: open_menu_item(editor, "Undo Param Change"), ANSWER_TIMEOUT_S,
+                           "the Edit menu open with its item Undo Param Change")
+    desktop.click(centre(undo_item))
+    wait_for_panel(editor, "the drag undone",
+                   lambda swatch, undo, redo: (swatch, undo, redo) == (BLUE, "", '"Param Change"'))
+    desktop.move((0, 0))
+    undone = snapshots.slot_pixels("undone")
+    differing = sum(undone[point] != before[point] for point in before)
+    check(differing == 0, f"after the undo {differing} of the slot's pixels differ from those before the drag")
+    log("the slot shows the old colour again")
+
+    # The end of the script closes the window.
+    editor.end_input()
+    editor.wait_for_exit(ANSWER_TIMEOUT_S)
+    desktop.wait_for_no_window("Material Editor")
+
+
+x11_test.main(test)
