@@ -50,7 +50,11 @@ TrihueDlg::TrihueDlg(HWND hwMtlEdit, IMtlParams* imp, TrihueTexmap* m)
   xyzGenDlg = theTex->xyzGen->CreateParamDlg(hwmedit, ip);
 }
 
+// Pages may stay on the editor's panel after the dialog: its swatches are
+// left inactive, so that none shows a colour that nothing takes. A drag under
+// way is cancelled first, while the page still hears of it.
 TrihueDlg::~TrihueDlg() {
+  ActivateDlg(FALSE);
   if (xyzGenDlg) xyzGenDlg->DeleteThis();
   theTex->paramDlg = nullptr;
   // The pointer-sized call: the whole pointer was stored, so the whole is cleared.

@@ -161,15 +161,27 @@ TEST(TexhostEdit, MapLabelsTheButtonWithTheSubMapsNameAndNoneAgainWhenCleared) {
 }
 
 TEST(TexhostEdit, AfterCloseThePagesAreInert) {
-  const auto shows = Edit("close\npick x 1,2,3\ndrag y 4,5,6\nmap z trihue\nset origin 9,9,9\npaint\nshow\n", 1);
+  const auto shows = Edit("close\nmap z trihue\nset origin 9,9,9\npaint\nshow\n", 1);
   EXPECT_EQ(Line(shows[0], "dialog"), "dialog closed");
   EXPECT_EQ(Line(shows[0], "undo"), "undo");
   EXPECT_EQ(Line(shows[0], "texture"),
             "texture \"Origin Color\" 0x00090909, \"X Color\" 0x000000FF, \"Y Color\" 0x0000FF00, \"Z Color\" 0x00FF0000");
-  // The swatches show what the person picked; nothing reloads them any more.
-  EXPECT_EQ(Line(shows[0], "  swatch \"X"), "  swatch \"X Color\" 0x00030201 map \"None\"");
+  // Nothing reloads the swatches any more, nor labels the map buttons.
   EXPECT_EQ(Line(shows[0], "  swatch \"Origin"), "  swatch \"Origin Color\" 0x00000000 map \"None\"");
   EXPECT_EQ(Line(shows[0], "  swatch \"Z"), "  swatch \"Z Color\" 0x00FF0000 map \"None\"");
+}
+
+// A swatch of an inert page shows no colour that nothing takes: every action
+// on it is refused, and says why.
+TEST(TexhostEdit, AfterCloseTheSwatchesRefuseEveryAction) {
+  for (const char* action : {"pick x 1,2,3", "drag y 4,5,6", "press z", "drag z 4,5,6 cancel"}) {
+    SCOPED_TRACE(action);
+    const ProcessResult r = RunTexhost({"edit"}, std::string("close\n") + action + "\nshow\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.err, HasSubstr("standard input line 2: the swatch of "));
+    EXPECT_THAT(r.err, HasSubstr(" refused: it is not active"));
+    EXPECT_EQ(r.out, "");
+  }
 }
 
 TEST(TexhostEdit, RetargetShowsTheNewTexture) {

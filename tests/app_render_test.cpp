@@ -2,9 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -19,34 +17,7 @@
 #include "render/analytic_objects.h"
 #include "render/renderer.h"
 #include "plugin_host/texture_setup.h"
-
-// Every allocation of the test program is counted, so that a test can tell
-// whether rendering more samples makes more of them.
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-namespace {
-void* CountedAllocation(size_t size) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* CountedAllocationOrThrow(size_t size) {
-  if (void* p = CountedAllocation(size)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(size_t size) { return CountedAllocationOrThrow(size); }
-void* operator new[](size_t size) { return CountedAllocationOrThrow(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "support/counting_new.h"
 
 namespace {
 
@@ -299,7 +270,17 @@ TEST_F(RendererTest, AnimatedColourGivesDifferentFrames) {
   EXPECT_EQ(middle.At(6, 1), Evaluate(box, Point3(centre.x, centre.y, 1.0f), 1500));
 }
 
+// Whether the program's operator new is the counting one: not under a tool
+// that puts its own allocator in its place (valgrind).
+bool AllocationsAreCounted() {
+  const long before = counting_new::Allocations();
+  void* volatile p = ::operator new(1);
+  ::operator delete(p);
+  return counting_new::Allocations() != before;
+}
+
 TEST_F(RendererTest, MoreSamplesMakeNoMoreAllocations) {
+  if (!AllocationsAreCounted()) GTEST_SKIP() << "operator new is not the test's counting one (a tool replaced it)";
   const auto teapot = render::MakeSampleObject("teapot");
   auto allocationsOf = [&](int side, int samples) {
     RenderSettings settings;
@@ -308,9 +289,9 @@ TEST_F(RendererTest, MoreSamplesMakeNoMoreAllocations) {
     const render::PerspectiveCamera camera(teapot->BoundingRadius(), side, side);
     render::WorkerPool pool(4);
     render::Renderer renderer(pool, settings);
-    const long before = allocations.load();
+    const long before = counting_new::Allocations();
     renderer.Render(Tex(), *teapot, camera, 0);
-    return allocations.load() - before;
+    return counting_new::Allocations() - before;
   };
   const long few = allocationsOf(16, 1);
   EXPECT_EQ(allocationsOf(64, 4), few) << "16 times the samples";

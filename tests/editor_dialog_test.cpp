@@ -201,12 +201,31 @@ TEST_F(DialogTest, DeleteThisUnlinksEverythingAndLeavesThePagesInert) {
   EXPECT_CALL(*ip, RollupMouseMessage).Times(0);
   EXPECT_CALL(*ip, MtlChanged).Times(0);
   for (HWND page : {about, panel}) SendMessageA(page, WM_LBUTTONDOWN, 0, 0);
-  host::SwatchPerson::Pick(swatch, RGB(1, 1, 1));
+  // The swatches stay inactive: a pick or a press is refused and shows nothing.
+  EXPECT_FALSE(host::SwatchPerson::Pick(swatch, RGB(1, 1, 1)));
+  EXPECT_FALSE(host::SwatchPerson::Press(swatch));
+  EXPECT_EQ(host::DescribeSwatch(swatch)->color, RGB(255, 0, 0));
+  EXPECT_FALSE(host::DescribeSwatch(swatch)->active);
   EXPECT_EQ(tex->col[1], Color(1, 0, 0));
   SendMessageA(panel, WM_COMMAND, IDC_MAP_BUTTON_1, 0);
   InvalidateRect(panel, nullptr, FALSE);
   EXPECT_GE(RunUntilIdle(), 1);  // the paint, and no map-button message
   EXPECT_TRUE(theHold.UndoLabels().empty());
+}
+
+// Whoever ends the dialog with a drag under way: the drag is cancelled while
+// the page still hears of it, so that no hold is left open.
+TEST_F(DialogTest, DeleteThisDuringADragCancelsIt) {
+  const HWND swatch = Swatch(1);
+  ASSERT_TRUE(host::SwatchPerson::Press(swatch));
+  ASSERT_TRUE(host::SwatchPerson::Drag(swatch, RGB(10, 20, 30)));
+  dlg->DeleteThis();
+  dlg = nullptr;
+  EXPECT_EQ(theHold.Holding(), 0);
+  EXPECT_TRUE(theHold.UndoLabels().empty());
+  EXPECT_EQ(BlockColor(1, 0), Color(1, 0, 0));
+  EXPECT_EQ(host::DescribeSwatch(swatch)->color, RGB(255, 0, 0));
+  EXPECT_FALSE(host::DescribeSwatch(swatch)->pressed);
 }
 
 TEST_F(DialogTest, ADialogLeavingATextureClearsItsLinkWhateverItDesignates) {

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "host/diagnostics.h"
 #include "host/hold.h"
 #include "host/paramblock.h"
@@ -41,6 +44,22 @@ class ParamBlockTest : public ::testing::Test {
     host::SetAnimateMode(true);
     block->SetValue(0, t, c);
     host::SetAnimateMode(false);
+  }
+
+  // The colour's keys, or its constant value, as text that compares whole.
+  std::string Track() {
+    std::ostringstream out;
+    if (block->NumKeys(0) == 0) out << "constant " << ColorAt(0);
+    for (int k = 0; k < block->NumKeys(0); ++k) {
+      const TimeValue t = block->GetKeyTime(0, k);
+      out << "key " << t << " " << ColorAt(t) << "; ";
+    }
+    return out.str();
+  }
+  void Pick(TimeValue t, const Color& c) {
+    theHold.Begin();
+    block->SetValue(0, t, c);
+    theHold.Accept("Param Change");
   }
 
   IParamBlock* block = nullptr;
@@ -183,6 +202,76 @@ TEST_F(ParamBlockTest, UndoRestoresKeys) {
   theHold.Undo();
   EXPECT_EQ(block->NumKeys(0), 2);
   EXPECT_EQ(ColorAt(100), Color(1, 1, 1));
+}
+
+// Each kind of change, undone and redone twice over: the track comes back
+// exactly, keys, their times and the value before the first key included.
+TEST_F(ParamBlockTest, UndoAndRedoRestoreTheTrackExactlyForEachKindOfChange) {
+  const Color a(0.1f, 0.2f, 0.3f), b(0.4f, 0.5f, 0.6f), c(0.7f, 0.8f, 0.9f);
+  struct Case {
+    const char* name;
+    std::vector<std::pair<TimeValue, Color>> keys;  // set on the constant a first
+    bool animate;
+    TimeValue t;
+    int keysAfter;
+  } cases[] = {
+      {"a key changed", {{100, b}}, true, 100, 2},
+      {"a key changed at 0", {{100, b}}, true, 0, 2},
+      {"a key added between two", {{200, b}}, true, 100, 3},
+      {"a key added before the first", {{200, b}}, true, -100, 3},
+      {"a key added after the last", {{200, b}}, true, 400, 3},
+      {"the first key, at 0", {}, true, 0, 1},
+      {"the first key elsewhere, the old value kept at 0", {}, true, 300, 2},
+      {"a constant in place of keys", {{200, b}, {400, c}}, false, 100, 0},
+      {"a constant in place of a constant", {}, false, 100, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    theHold.Clear();
+    block->SetValue(0, 0, a);
+    for (const auto& [t, value] : k.keys) SetKey(t, value);
+    const std::string before = Track();
+    host::SetAnimateMode(k.animate);
+    Pick(k.t, Color(1, 0, 0.5f));
+    host::SetAnimateMode(false);
+    const std::string after = Track();
+    EXPECT_EQ(block->NumKeys(0), k.keysAfter) << after;
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(theHold.Undo());
+      EXPECT_EQ(Track(), before);
+      ASSERT_TRUE(theHold.Redo());
+      EXPECT_EQ(Track(), after);
+    }
+  }
+}
+
+// A step records the key it set, not the track around it: taking it back
+// leaves the changes made since outside any hold (as from the track view).
+TEST_F(ParamBlockTest, UndoTakesBackOnlyTheKeyItsStepSet) {
+  const Color b(0.4f, 0.5f, 0.6f), c(0.7f, 0.8f, 0.9f), d(1, 1, 0);
+  struct Case {
+    const char* name;
+    TimeValue t;  // of the step's key
+    const char* afterUndo;
+  } cases[] = {
+      {"a key changed", 100, "key 0 Color(0, 0, 0); key 100 Color(0.4, 0.5, 0.6); key 300 Color(1, 1, 0); "},
+      {"a key added", 200, "key 0 Color(0, 0, 0); key 100 Color(0.4, 0.5, 0.6); key 300 Color(1, 1, 0); "},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    theHold.Clear();
+    block->SetValue(0, 0, Color(0, 0, 0));
+    SetKey(100, b);
+    host::SetAnimateMode(true);
+    Pick(k.t, c);
+    block->SetValue(0, 300, d);
+    host::SetAnimateMode(false);
+    const std::string edited = Track();
+    ASSERT_TRUE(theHold.Undo());
+    EXPECT_EQ(Track(), k.afterUndo);
+    ASSERT_TRUE(theHold.Redo());
+    EXPECT_EQ(Track(), edited);
+  }
 }
 
 TEST_F(ParamBlockTest, CancelTakesBackWhatWasRecorded) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <new>
-
 #include <string>
 
 #include "host/allocation_faults.h"
@@ -13,11 +12,29 @@
 #include "texture/trihue.h"
 #include "trihue_plugin.h"
 
-// The program's nothrow allocations fail when the host says so, and on Linux
-// those of every library too; on Windows libhost's own allocator asks the same.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return host::NothrowAllocation(size); }
-
 namespace {
+
+// Whether a fault can be injected: the program's nothrow operator new is its
+// own (support/failing_nothrow_new.cpp), not a tool's such as valgrind's.
+bool AllocationFaultsInEffect() {
+  host::FailNthAllocation(0);
+  void* volatile p = ::operator new(1, std::nothrow);
+  host::FailNthAllocation(-1);
+  const bool failed = p == nullptr;
+  ::operator delete(p);
+  return failed;
+}
+
+// Each test skips itself where no fault can be injected, rather than run with
+// every allocation succeeding.
+class AllocationFaultTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!AllocationFaultsInEffect()) GTEST_SKIP() << "nothrow operator new is not the test's own (a tool replaced it)";
+  }
+};
+class TextureAllocation : public AllocationFaultTest {};
+class DialogAllocation : public AllocationFaultTest {};
 
 void* CreateWithFailingAllocation(int n) {
   host::FailNthAllocation(n);
@@ -26,7 +43,7 @@ void* CreateWithFailingAllocation(int n) {
   return object;
 }
 
-TEST(TextureAllocation, CreateAnswersNullWhenAnyPartCannotBeAllocated) {
+TEST_F(TextureAllocation, CreateAnswersNullWhenAnyPartCannotBeAllocated) {
   // The texture, its generator, the generator's block, the texture's block.
   for (int n = 0; n < 4; ++n) {
     SCOPED_TRACE(n);
@@ -34,7 +51,7 @@ TEST(TextureAllocation, CreateAnswersNullWhenAnyPartCannotBeAllocated) {
   }
 }
 
-TEST(TextureAllocation, CreateSucceedsWhenAllocationsSucceed) {
+TEST_F(TextureAllocation, CreateSucceedsWhenAllocationsSucceed) {
   void* object = CreateWithFailingAllocation(4);
   ASSERT_NE(object, nullptr);
   host::DeleteObject(dynamic_cast<ReferenceTarget*>(static_cast<Animatable*>(object)));
@@ -42,7 +59,7 @@ TEST(TextureAllocation, CreateSucceedsWhenAllocationsSucceed) {
 
 // Every allocation of a clone in turn fails: the new texture, its own default
 // generator and blocks, and the copies of the source's generator and block.
-TEST(TextureAllocation, AFailedCloneLeavesNoPartOfTheCopyAndTheSourceAsItWas) {
+TEST_F(TextureAllocation, AFailedCloneLeavesNoPartOfTheCopyAndTheSourceAsItWas) {
   auto* source = static_cast<Texmap*>(static_cast<Animatable*>(LibClassDesc(0)->Create(FALSE)));
   ASSERT_NE(source, nullptr);
   host::RefHolder holder(source);
@@ -69,7 +86,7 @@ TEST(TextureAllocation, AFailedCloneLeavesNoPartOfTheCopyAndTheSourceAsItWas) {
   EXPECT_GE(n, 6) << "the texture's four allocations and the copies of its generator and block";
 }
 
-TEST(DialogAllocation, CreateParamDlgAnswersNullAndLoadsNothingWhenTheDialogCannotBeAllocated) {
+TEST_F(DialogAllocation, CreateParamDlgAnswersNullAndLoadsNothingWhenTheDialogCannotBeAllocated) {
   auto* tex = dynamic_cast<TrihueTexmap*>(static_cast<Animatable*>(CreateWithFailingAllocation(4)));
   ASSERT_NE(tex, nullptr);
   host::RefHolder holder(tex);

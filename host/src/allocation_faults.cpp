@@ -29,4 +29,13 @@ void* NothrowAllocation(std::size_t size) noexcept {
   }
 }
 
+void* NothrowArrayAllocation(std::size_t size) noexcept {
+  if (ThisAllocationFails()) return nullptr;
+  try {
+    return ::operator new[](size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
 }  // namespace host

@@ -2,24 +2,66 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace host {
 
-void KeyTrack::SetConstant(const ParamValue& v) {
-  constant_ = v;
+TrackChange KeyTrack::SetConstant(const ParamValue& v) {
+  TrackChange change{TrackChange::Kind::kConstantSet, 0, constant_, v, std::move(keys_)};
   keys_.clear();
+  constant_ = v;
+  return change;
 }
 
-void KeyTrack::SetKey(TimeValue t, const ParamValue& v) {
-  if (keys_.empty() && t != 0) keys_.push_back(Key{0, constant_});
-  auto it = std::lower_bound(keys_.begin(), keys_.end(), t,
-                             [](const Key& k, TimeValue time) { return k.time < time; });
+TrackChange KeyTrack::SetKey(TimeValue t, const ParamValue& v) {
+  TrackChange change{TrackChange::Kind::kKeyAdded, t, constant_, v, {}};
+  if (keys_.empty()) {
+    change.kind = TrackChange::Kind::kFirstKeys;
+    if (t != 0) keys_.push_back(Key{0, constant_});
+  }
+  auto it = KeyAtOrAfter(t);
   if (it != keys_.end() && it->time == t) {
+    if (change.kind == TrackChange::Kind::kKeyAdded) {
+      change.kind = TrackChange::Kind::kKeyChanged;
+      change.before = it->value;
+    }
     it->value = v;
   } else {
     keys_.insert(it, Key{t, v});
   }
   constant_ = keys_.front().value;
+  return change;
+}
+
+void KeyTrack::Undo(TrackChange& change) {
+  switch (change.kind) {
+    case TrackChange::Kind::kKeyChanged: SetKey(change.time, change.before); break;
+    case TrackChange::Kind::kKeyAdded: RemoveKey(change.time); break;
+    case TrackChange::Kind::kFirstKeys: SetConstant(change.before); break;
+    case TrackChange::Kind::kConstantSet:
+      keys_ = std::exchange(change.removed, {});
+      constant_ = keys_.empty() ? change.before : keys_.front().value;
+      break;
+  }
+}
+
+void KeyTrack::Redo(TrackChange& change) {
+  if (change.kind == TrackChange::Kind::kConstantSet) {
+    change.removed = SetConstant(change.after).removed;
+  } else {
+    SetKey(change.time, change.after);
+  }
+}
+
+void KeyTrack::RemoveKey(TimeValue t) {
+  auto it = KeyAtOrAfter(t);
+  if (it == keys_.end() || it->time != t) return;
+  keys_.erase(it);
+  if (!keys_.empty()) constant_ = keys_.front().value;
+}
+
+std::vector<Key>::iterator KeyTrack::KeyAtOrAfter(TimeValue t) {
+  return std::lower_bound(keys_.begin(), keys_.end(), t, [](const Key& k, TimeValue time) { return k.time < time; });
 }
 
 bool KeyTrack::Assign(const ParamValue& constant, std::vector<Key> keys) {

@@ -10,20 +10,19 @@ namespace {
 
 bool animateMode = false;
 
-// Undo record of one parameter: its track before and after the change.
-class ParamTrackRecord : public UndoRecord {
+// Undo record of one parameter: the change made to its track.
+class ParamChangeRecord : public UndoRecord {
  public:
-  ParamTrackRecord(host::ParamBlock* block, int index, host::KeyTrack before, host::KeyTrack after)
-      : block_(block), index_(index), before_(std::move(before)), after_(std::move(after)) {}
-  void Undo() override { block_->RestoreTrack(index_, before_); }
-  void Redo() override { block_->RestoreTrack(index_, after_); }
+  ParamChangeRecord(host::ParamBlock* block, int index, host::TrackChange change)
+      : block_(block), index_(index), change_(std::move(change)) {}
+  void Undo() override { block_->UndoChange(index_, change_); }
+  void Redo() override { block_->RedoChange(index_, change_); }
   ReferenceTarget* Target() override { return block_; }
 
  private:
   host::ParamBlock* block_;
   int index_;
-  host::KeyTrack before_;
-  host::KeyTrack after_;
+  host::TrackChange change_;
 };
 
 }  // namespace
@@ -86,15 +85,8 @@ ParamBlock::Param* ParamBlock::Checked(int i, ParamType type, const char* operat
 BOOL ParamBlock::Set(int i, TimeValue t, ParamType type, const ParamValue& v) {
   Param* p = Checked(i, type, "SetValue");
   if (!p) return FALSE;
-  KeyTrack before = p->track;
-  if (AnimateMode() && p->animatable) {
-    p->track.SetKey(t, v);
-  } else {
-    p->track.SetConstant(v);
-  }
-  if (theHold.Holding()) {
-    theHold.Record(std::make_unique<ParamTrackRecord>(this, i, std::move(before), p->track));
-  }
+  TrackChange change = AnimateMode() && p->animatable ? p->track.SetKey(t, v) : p->track.SetConstant(v);
+  if (theHold.Holding()) theHold.Record(std::make_unique<ParamChangeRecord>(this, i, std::move(change)));
   NotifyDependents(kForeverInterval, kPartAll, kRefMsgChange);
   return TRUE;
 }
@@ -106,9 +98,15 @@ BOOL ParamBlock::Get(int i, TimeValue t, ParamType type, ParamValue& v, Interval
   return TRUE;
 }
 
-void ParamBlock::RestoreTrack(int i, const KeyTrack& track) {
+void ParamBlock::UndoChange(int i, TrackChange& change) {
   if (i < 0 || i >= NumParams()) return;
-  params_[i].track = track;
+  params_[i].track.Undo(change);
+  NotifyDependents(kForeverInterval, kPartAll, kRefMsgChange);
+}
+
+void ParamBlock::RedoChange(int i, TrackChange& change) {
+  if (i < 0 || i >= NumParams()) return;
+  params_[i].track.Redo(change);
   NotifyDependents(kForeverInterval, kPartAll, kRefMsgChange);
 }
 

@@ -47,8 +47,10 @@ class ParamBlock : public IParamBlock {
   TimeValue GetKeyTime(int i, int key) override;
 
   const std::vector<Param>& Params() const { return params_; }
-  // Puts a parameter's track back as it was, and tells the dependents.
-  void RestoreTrack(int i, const KeyTrack& track);
+  // Take a change of a parameter's track back, or make it again, and tell
+  // the dependents.
+  void UndoChange(int i, TrackChange& change);
+  void RedoChange(int i, TrackChange& change);
 
  private:
   // The parameter i, or null (with a report of the misuse) when there is no
