@@ -22,7 +22,7 @@ const Color kRed(1, 0, 0), kBlue(0, 0, 1);
 class PatternMapTest : public ::testing::Test {
  protected:
   SolidPatternMap* Make(const SolidPattern& pattern, float size) {
-    auto* map = new SolidPatternMap(pattern, true);
+    auto* map = new SolidPatternMap(pattern);
     holder.Reset(map);
     Block(map)->SetValue(SolidPatternMap::kColor1, 0, kRed);
     Block(map)->SetValue(SolidPatternMap::kColor2, 0, kBlue);
@@ -140,11 +140,13 @@ TEST(StandardMaps, AreRegisteredAndMadeByTheirDescriptors) {
     EXPECT_NE(made->GetReference(0), nullptr);
     EXPECT_NE(made->GetReference(1), nullptr);
 
+    // One made for loading has them too: the file's replace them, and must
+    // fit them.
     auto* loading = dynamic_cast<Texmap*>(static_cast<Animatable*>(entry->desc->Create(TRUE)));
     ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(loading->GetReference(0), nullptr) << "references come from the file";
-    EXPECT_EQ(loading->GetReference(1), nullptr);
-    loading->DeleteThis();
+    host::RefHolder heldLoading(loading);
+    EXPECT_NE(loading->GetReference(0), nullptr);
+    EXPECT_NE(loading->GetReference(1), nullptr);
   }
 }
 

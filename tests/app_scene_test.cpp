@@ -242,6 +242,46 @@ TEST_F(SceneFileTest, BrokenScenesAreRefusedWithTheirPlaceAndClass) {
   }
 }
 
+// The host's own maps hold their parameter blocks to their layout as the
+// Trihue does: a block of another layout is refused, and a reference the
+// file leaves empty keeps the block the map was made with.
+TEST_F(SceneFileTest, TheStandardMapsRefuseABlockOfAnotherLayout) {
+  texhost::RegisterStandardMaps();
+  const ObjectRecord emptyBlock{kParamBlockSuperClass, Class_ID(0x5AD1F001, 0x0000B10C), "Parameter Block", {}, {}};
+  for (const auto& [name, id] : {std::pair{"Checker", texhost::kCheckerPattern.classId},
+                                 std::pair{"Noise", texhost::kNoisePattern.classId}}) {
+    SCOPED_TRACE(name);
+    SceneRecords records;
+    records.objects = {ObjectRecord{kTexmapSuperClass, id, name, {}, {-1, 1}}, emptyBlock};
+    const std::string error = LoadError(EncodeRecords(records));
+    EXPECT_NE(error.find("reference 1: object 1 (Parameter Block, class 0x2011 0x5AD1F001,0x0000B10C) does not fit: "
+                         "it has 0 parameter(s), the slot takes 3"),
+              std::string::npos)
+        << error;
+  }
+}
+
+TEST_F(SceneFileTest, AStandardMapWithoutABlockInTheFileKeepsItsDefaults) {
+  texhost::RegisterStandardMaps();
+  SceneRecords records;
+  records.objects = {ObjectRecord{kTexmapSuperClass, texhost::kCheckerPattern.classId, "Checker", {}, {}}};
+  const Bytes bytes = EncodeRecords(records);
+  const std::unique_ptr<Scene> scene = texhost::DecodeScene(bytes.data(), bytes.size());
+  auto* map = dynamic_cast<Texmap*>(scene->SlotObject(0));
+  ASSERT_NE(map, nullptr);
+  IParamBlock* block = BlockOf(map, 1);
+  ASSERT_NE(block, nullptr);
+  ASSERT_NE(map->GetReference(0), nullptr);
+  Interval valid = kForeverInterval;
+  map->Update(0, valid);
+  // Black and white cubes 10 units wide, as a new Checker has them.
+  texhost::PointShadeContext sc(Box3(Point3(-10, -10, -10), Point3(10, 10, 10)), 0);
+  sc.SetPoint(Point3(5, 5, 5));
+  EXPECT_TRUE(map->EvalColor(sc) == AColor(0, 0, 0, 1));
+  sc.SetPoint(Point3(15, 5, 5));
+  EXPECT_TRUE(map->EvalColor(sc) == AColor(1, 1, 1, 1));
+}
+
 TEST_F(SceneFileTest, NestingIsLimitedToAThousandLevels) {
   for (int levels : {1000, 1001}) {
     SCOPED_TRACE(levels);

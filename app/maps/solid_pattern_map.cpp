@@ -25,9 +25,8 @@ constexpr float kMinSize = 1e-6f;
 const SolidPattern kCheckerPattern{"Checker", Class_ID(0x2B6E0C11, 0x6A0D3E01), 10.0f, CheckerPattern};
 const SolidPattern kNoisePattern{"Noise", Class_ID(0x2B6E0C12, 0x6A0D3E01), 5.0f, NoisePattern};
 
-SolidPatternMap::SolidPatternMap(const SolidPattern& pattern, bool withReferences)
-    : pattern_(pattern), ivalid_(kEmptyInterval) {
-  if (withReferences) Reset();
+SolidPatternMap::SolidPatternMap(const SolidPattern& pattern) : pattern_(pattern), ivalid_(kEmptyInterval) {
+  Reset();
 }
 
 TSTR SolidPatternMap::SubAnimName(int i) {
@@ -81,7 +80,7 @@ RefResult SolidPatternMap::NotifyRefChanged(Interval, ReferenceTarget*, PartID& 
 }
 
 ReferenceTarget* SolidPatternMap::Clone(RemapDir& remap) {
-  auto* copy = new (std::nothrow) SolidPatternMap(pattern_, false);
+  auto* copy = new (std::nothrow) SolidPatternMap(pattern_, WithoutReferences{});
   if (!copy) return nullptr;
   copy->MtlBase::operator=(*this);
   copy->ReplaceReference(kRefXYZGen, remap.CloneRef(xyzGen_), TRUE);

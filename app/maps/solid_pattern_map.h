@@ -29,9 +29,10 @@ class SolidPatternMap : public Texmap {
   enum Param { kColor1 = 0, kColor2, kSize, kParamCount };
   enum Ref { kRefXYZGen = 0, kRefParamBlock, kRefCount };
 
-  // `withReferences` false leaves the generator and block to the reference
-  // system (when loading).
-  SolidPatternMap(const SolidPattern& pattern, bool withReferences);
+  // A map with a default generator and block, also when it is made for
+  // loading: a scene file then replaces them, and the reader holds what it
+  // gives to the layout of the block made here.
+  explicit SolidPatternMap(const SolidPattern& pattern);
 
   void DeleteThis() override { delete this; }
   void GetClassName(TSTR& s) override { s = pattern_.className; }
@@ -56,6 +57,10 @@ class SolidPatternMap : public Texmap {
   Point3 EvalNormalPerturb(ShadeContext&) override { return Point3(0, 0, 0); }
 
  private:
+  // Without references, for Clone, which gives the copy its own.
+  struct WithoutReferences {};
+  SolidPatternMap(const SolidPattern& pattern, WithoutReferences) : pattern_(pattern), ivalid_(kEmptyInterval) {}
+
   const SolidPattern& pattern_;
   XYZGen* xyzGen_ = nullptr;
   IParamBlock* pblock_ = nullptr;

@@ -13,9 +13,7 @@ class StandardMapClassDesc : public ClassDesc {
  public:
   explicit StandardMapClassDesc(const SolidPattern& pattern) : pattern_(pattern) {}
   int IsPublic() override { return 1; }
-  void* Create(BOOL loading) override {
-    return static_cast<Animatable*>(new (std::nothrow) SolidPatternMap(pattern_, !loading));
-  }
+  void* Create(BOOL) override { return static_cast<Animatable*>(new (std::nothrow) SolidPatternMap(pattern_)); }
   const TCHAR* ClassName() override { return pattern_.className; }
   SClass_ID SuperClassID() override { return kTexmapSuperClass; }
   Class_ID ClassID() override { return pattern_.classId; }
