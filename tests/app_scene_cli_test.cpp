@@ -120,8 +120,7 @@ TEST_F(TexhostSceneTest, TrihueOptionsAreRefusedForATextureOfAnotherClass) {
   const std::string checker = File("checker.txs");
   SceneRecords records;
   records.objects = {ObjectRecord{kTexmapSuperClass, texhost::kCheckerPattern.classId, "Checker", {}, {}}};
-  const std::vector<unsigned char> bytes = EncodeRecords(records);
-  std::ofstream(checker, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  WriteRecords(records, checker);
   ASSERT_EQ(RunTexhost({"eval", "--scene", checker, "5,5,5"}).out, "0 0 0 1 0\n") << "the scene alone evaluates";
 
   const std::string saved = File("saved.txs");
