@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "support/edit_snapshot.h"
 #include "support/run_process.h"
+#include "support/scene_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -158,6 +161,25 @@ TEST(TexhostEdit, MapLabelsTheButtonWithTheSubMapsNameAndNoneAgainWhenCleared) {
   EXPECT_EQ(Line(shows[0], "  swatch \"Z"), "  swatch \"Z Color\" 0x00FF0000 map \"Checker\"");
   EXPECT_EQ(Line(shows[0], "  swatch \"X"), "  swatch \"X Color\" 0x000000FF map \"None\"");
   EXPECT_EQ(Line(shows[1], "  swatch \"Y"), "  swatch \"Y Color\" 0x0000FF00 map \"None\"");
+}
+
+// A sub-map's name comes from the scene file: show quotes it as scene show
+// does, so that it cannot end its line or forge the lines after it.
+TEST(TexhostEdit, ShowEscapesTheMapNamesThatASceneGives) {
+  const TempFolder folder;
+  const std::string path = folder.File("named.txs");
+  SceneRecords records;
+  records.objects = {ObjectRecord{kTexmapSuperClass, kTestTrihueID, "Trihue", {}, {-1, -1, -1, 1}},
+                     ObjectRecord{kTexmapSuperClass, kTestTrihueID, "Trihue",
+                                  TrihueDataNamed("x\"\n  swatch \"Y Color\" 0x00000000 map \"forged\x01\xFF\\"), {}}};
+  WriteRecords(records, path);
+  const ProcessResult r = RunTexhost({"edit", "--scene", path}, "show\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Line(r.out, "  swatch \"X"),
+            "  swatch \"X Color\" 0x000000FF map \"x\\\"\\x0A  swatch \\\"Y Color\\\" 0x00000000 map "
+            "\\\"forged\\x01\xFF\\\\ (Trihue)\"");
+  EXPECT_EQ(Line(r.out, "  swatch \"Y"), "  swatch \"Y Color\" 0x0000FF00 map \"None\"");
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), std::count(kDefaultPanel, kDefaultPanel + sizeof kDefaultPanel, '\n'));
 }
 
 TEST(TexhostEdit, AfterCloseThePagesAreInert) {

@@ -10,8 +10,9 @@
 #include "maps/solid_pattern_map.h"
 #include "support/point_context.h"
 
-using texhost::CheckerMap;
-using texhost::NoiseMap;
+using texhost::kCheckerPattern;
+using texhost::kNoisePattern;
+using texhost::SolidPattern;
 using texhost::SolidPatternMap;
 
 namespace {
@@ -20,9 +21,8 @@ const Color kRed(1, 0, 0), kBlue(0, 0, 1);
 
 class PatternMapTest : public ::testing::Test {
  protected:
-  template <class Map>
-  Map* Make(float size) {
-    auto* map = new Map;
+  SolidPatternMap* Make(const SolidPattern& pattern, float size) {
+    auto* map = new SolidPatternMap(pattern);
     holder.Reset(map);
     Block(map)->SetValue(SolidPatternMap::kColor1, 0, kRed);
     Block(map)->SetValue(SolidPatternMap::kColor2, 0, kBlue);
@@ -42,7 +42,7 @@ class PatternMapTest : public ::testing::Test {
 };
 
 TEST_F(PatternMapTest, CheckerAlternatesCubesOfTheTwoColours) {
-  CheckerMap* map = Make<CheckerMap>(10);
+  SolidPatternMap* map = Make(kCheckerPattern, 10);
   const struct {
     Point3 p;
     Color expected;
@@ -59,14 +59,14 @@ TEST_F(PatternMapTest, CheckerAlternatesCubesOfTheTwoColours) {
 TEST_F(PatternMapTest, ASizeOfZeroOrLessDrawsTheFinestPatternWithoutFailing) {
   for (float size : {0.0f, -3.0f, std::nanf("")}) {
     SCOPED_TRACE(size);
-    CheckerMap* map = Make<CheckerMap>(size);
+    SolidPatternMap* map = Make(kCheckerPattern, size);
     const AColor c = At(map, Point3(0.5f, 0.25f, 0.125f));
     EXPECT_TRUE(c == AColor(1, 0, 0, 1) || c == AColor(0, 0, 1, 1)) << c;
   }
 }
 
 TEST_F(PatternMapTest, NoiseStaysBetweenTheColoursAndVariesSmoothly) {
-  NoiseMap* map = Make<NoiseMap>(5);
+  SolidPatternMap* map = Make(kNoisePattern, 5);
   float lowest = 1, highest = 0;
   for (int i = 0; i < 500; ++i) {
     const Point3 p(i * 0.37f - 90, i * 0.11f - 20, 40 - i * 0.23f);
@@ -85,7 +85,7 @@ TEST_F(PatternMapTest, NoiseStaysBetweenTheColoursAndVariesSmoothly) {
 }
 
 TEST_F(PatternMapTest, AnEditOfTheBlockShowsAfterTheNextUpdate) {
-  CheckerMap* map = Make<CheckerMap>(10);
+  SolidPatternMap* map = Make(kCheckerPattern, 10);
   Block(map)->SetValue(SolidPatternMap::kColor1, 0, Color(0, 1, 0));
   Interval valid = kForeverInterval;
   map->Update(0, valid);
@@ -93,7 +93,7 @@ TEST_F(PatternMapTest, AnEditOfTheBlockShowsAfterTheNextUpdate) {
 }
 
 TEST_F(PatternMapTest, ParameterQueries) {
-  CheckerMap* map = Make<CheckerMap>(10);
+  SolidPatternMap* map = Make(kCheckerPattern, 10);
   const char* const kNames[] = {"Color 1", "Color 2", "Size"};
   for (int i = 0; i < 3; ++i) {
     ParamNameQuery query{TSTR(), i};
@@ -108,13 +108,14 @@ TEST_F(PatternMapTest, ParameterQueries) {
 }
 
 TEST_F(PatternMapTest, CloneEvaluatesAsTheSourceWithReferencesOfItsOwn) {
-  NoiseMap* map = Make<NoiseMap>(3);
+  SolidPatternMap* map = Make(kNoisePattern, 3);
   std::string error;
   ReferenceTarget* copy = host::CloneObject(map, &error);
   ASSERT_NE(copy, nullptr) << error;
   host::RefHolder copyHolder(copy);
-  auto* noise = dynamic_cast<NoiseMap*>(copy);
+  auto* noise = dynamic_cast<SolidPatternMap*>(copy);
   ASSERT_NE(noise, nullptr);
+  EXPECT_EQ(noise->ClassID(), kNoisePattern.classId);
   EXPECT_NE(noise->GetReference(0), map->GetReference(0));
   EXPECT_NE(noise->GetReference(1), map->GetReference(1));
   Interval valid = kForeverInterval;
@@ -139,11 +140,13 @@ TEST(StandardMaps, AreRegisteredAndMadeByTheirDescriptors) {
     EXPECT_NE(made->GetReference(0), nullptr);
     EXPECT_NE(made->GetReference(1), nullptr);
 
+    // One made for loading has them too: the file's replace them, and must
+    // fit them.
     auto* loading = dynamic_cast<Texmap*>(static_cast<Animatable*>(entry->desc->Create(TRUE)));
     ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(loading->GetReference(0), nullptr) << "references come from the file";
-    EXPECT_EQ(loading->GetReference(1), nullptr);
-    loading->DeleteThis();
+    host::RefHolder heldLoading(loading);
+    EXPECT_NE(loading->GetReference(0), nullptr);
+    EXPECT_NE(loading->GetReference(1), nullptr);
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "maps/solid_pattern_map.h"
 #include "support/run_process.h"
+#include "support/scene_fixture.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -110,6 +112,37 @@ TEST_F(TexhostSceneTest, ErrorsNameTheFileAndWhatIsWrong) {
     EXPECT_EQ(r.out, "");
   }
   EXPECT_FALSE(std::ifstream(File("f")).good()) << "a usage error writes nothing";
+}
+
+// The options that set a Trihue's colours and sub-maps have nothing to act on
+// in a scene whose first texture is of another class.
+TEST_F(TexhostSceneTest, TrihueOptionsAreRefusedForATextureOfAnotherClass) {
+  const std::string checker = File("checker.txs");
+  SceneRecords records;
+  records.objects = {ObjectRecord{kTexmapSuperClass, texhost::kCheckerPattern.classId, "Checker", {}, {}}};
+  WriteRecords(records, checker);
+  ASSERT_EQ(RunTexhost({"eval", "--scene", checker, "5,5,5"}).out, "0 0 0 1 0\n") << "the scene alone evaluates";
+
+  const std::string saved = File("saved.txs");
+  const std::vector<std::string> options[] = {
+      {"--color", "x=0,1,0"}, {"--animate", "y=400:1,1,1"}, {"--map", "z=noise"}};
+  for (const std::vector<std::string>& option : options) {
+    SCOPED_TRACE(option[0]);
+    for (const char* command : {"eval", "new"}) {
+      std::vector<std::string> args =
+          command == std::string("eval") ? std::vector<std::string>{"eval"} : std::vector<std::string>{"scene", "new"};
+      args.insert(args.end(), {"--scene", checker, option[0], option[1]});
+      args.push_back(command == std::string("eval") ? "5,5,5" : saved);
+      const ProcessResult r = RunTexhost(args);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.out, "");
+      EXPECT_NE(r.err.find("texhost: error: " + checker + ": its first texture is a Checker; " + option[0] +
+                           " acts on a Trihue only"),
+                std::string::npos)
+          << r.err;
+    }
+  }
+  EXPECT_FALSE(std::ifstream(saved).good()) << "nothing is saved";
 }
 
 TEST_F(TexhostSceneTest, HelpForEverySceneCommand) {

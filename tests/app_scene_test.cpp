@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
 
 #include "commands/cli.h"
+#include "host/chunks.h"
 #include "host/class_directory.h"
 #include "host/paramblock.h"
 #include "maps/solid_pattern_map.h"
@@ -240,6 +243,140 @@ TEST_F(SceneFileTest, BrokenScenesAreRefusedWithTheirPlaceAndClass) {
     const std::string error = LoadError(c.bytes);
     EXPECT_NE(error.find(c.message), std::string::npos) << error;
   }
+}
+
+// The host's own maps hold their parameter blocks to their layout as the
+// Trihue does: a block of another layout is refused, and a reference the
+// file leaves empty keeps the block the map was made with.
+TEST_F(SceneFileTest, TheStandardMapsRefuseABlockOfAnotherLayout) {
+  texhost::RegisterStandardMaps();
+  const ObjectRecord emptyBlock{kParamBlockSuperClass, Class_ID(0x5AD1F001, 0x0000B10C), "Parameter Block", {}, {}};
+  for (const auto& [name, id] : {std::pair{"Checker", texhost::kCheckerPattern.classId},
+                                 std::pair{"Noise", texhost::kNoisePattern.classId}}) {
+    SCOPED_TRACE(name);
+    SceneRecords records;
+    records.objects = {ObjectRecord{kTexmapSuperClass, id, name, {}, {-1, 1}}, emptyBlock};
+    const std::string error = LoadError(EncodeRecords(records));
+    EXPECT_NE(error.find("reference 1: object 1 (Parameter Block, class 0x2011 0x5AD1F001,0x0000B10C) does not fit: "
+                         "it has 0 parameter(s), the slot takes 3"),
+              std::string::npos)
+        << error;
+  }
+}
+
+TEST_F(SceneFileTest, AStandardMapWithoutABlockInTheFileKeepsItsDefaults) {
+  texhost::RegisterStandardMaps();
+  SceneRecords records;
+  records.objects = {ObjectRecord{kTexmapSuperClass, texhost::kCheckerPattern.classId, "Checker", {}, {}}};
+  const Bytes bytes = EncodeRecords(records);
+  const std::unique_ptr<Scene> scene = texhost::DecodeScene(bytes.data(), bytes.size());
+  auto* map = dynamic_cast<Texmap*>(scene->SlotObject(0));
+  ASSERT_NE(map, nullptr);
+  IParamBlock* block = BlockOf(map, 1);
+  ASSERT_NE(block, nullptr);
+  ASSERT_NE(map->GetReference(0), nullptr);
+  Interval valid = kForeverInterval;
+  map->Update(0, valid);
+  // Black and white cubes 10 units wide, as a new Checker has them.
+  texhost::PointShadeContext sc(Box3(Point3(-10, -10, -10), Point3(10, 10, 10)), 0);
+  sc.SetPoint(Point3(5, 5, 5));
+  EXPECT_TRUE(map->EvalColor(sc) == AColor(0, 0, 0, 1));
+  sc.SetPoint(Point3(15, 5, 5));
+  EXPECT_TRUE(map->EvalColor(sc) == AColor(1, 1, 1, 1));
+}
+
+// A parameter block's data as the host writes it, for values the host would
+// never write.
+struct ParamRecord {
+  ULONG type = kParamColor;
+  std::array<float, 3> value{0, 0, 0};
+  std::vector<std::pair<int32_t, std::array<float, 3>>> keys;
+};
+
+Bytes BlockData(const std::vector<ParamRecord>& params) {
+  host::ChunkWriter w;
+  w.BeginChunk(0x0100);
+  host::WriteU32(&w, 0);
+  w.EndChunk();
+  auto writeValue = [&](const std::array<float, 3>& v) {
+    for (float f : v) host::WriteF32(&w, f);
+    host::WriteI32(&w, 0);
+  };
+  for (size_t i = 0; i < params.size(); ++i) {
+    w.BeginChunk(0x0110);
+    w.BeginChunk(0x0111);
+    host::WriteU32(&w, params[i].type);
+    host::WriteU32(&w, 1);  // animatable
+    host::WriteU32(&w, ULONG(i));
+    w.EndChunk();
+    w.BeginChunk(0x0112);
+    writeValue(params[i].value);
+    w.EndChunk();
+    if (!params[i].keys.empty()) {
+      w.BeginChunk(0x0113);
+      host::WriteU32(&w, ULONG(params[i].keys.size()));
+      for (const auto& [time, value] : params[i].keys) {
+        host::WriteI32(&w, time);
+        writeValue(value);
+      }
+      w.EndChunk();
+    }
+    w.EndChunk();
+  }
+  EXPECT_FALSE(w.Failed()) << w.Error();
+  return w.Bytes();
+}
+
+// A Trihue whose colour block (object 1) holds the given colours.
+SceneRecords TrihueWithColours(const std::vector<ParamRecord>& colours) {
+  SceneRecords records;
+  records.objects = {Trihue({-1, 1}), ObjectRecord{kParamBlockSuperClass, Class_ID(0x5AD1F001, 0x0000B10C),
+                                                   "Parameter Block", BlockData(colours), {}}};
+  return records;
+}
+
+// Each value that a loader refuses is named with the reason, beside the
+// place where it was read.
+TEST_F(SceneFileTest, RefusedValuesAreNamedWithTheReason) {
+  const float nan = std::nanf("");
+  const std::vector<ParamRecord> good(4);
+  auto with = [&](int index, ParamRecord param) {
+    std::vector<ParamRecord> colours = good;
+    colours[size_t(index)] = param;
+    return EncodeRecords(TrihueWithColours(colours));
+  };
+  SceneRecords longName{{Trihue()}};
+  longName.objects[0].data = TrihueDataNamed(std::string(1025, 'n'));
+  SceneRecords zeroInName{{Trihue()}};
+  zeroInName.objects[0].data = TrihueDataNamed(std::string("a\0b", 3));
+  const struct {
+    const char* name;
+    Bytes bytes;
+    std::string message;
+  } cases[] = {
+      {"a NaN colour", with(2, ParamRecord{kParamColor, {0, nan, 0}, {}}),
+       "in chunk 0x0010/0x0011/0x0013/0x0110/0x0112: object 1 (Parameter Block, class 0x2011 0x5AD1F001,0x0000B10C): "
+       "parameter 2: its value holds NaN, not a finite number"},
+      {"an infinite key", with(0, ParamRecord{kParamColor, {}, {{0, {1, 1, 1}}, {400, {0, -INFINITY, 0}}}}),
+       "/0x0110/0x0113: object 1 (Parameter Block, class 0x2011 0x5AD1F001,0x0000B10C): parameter 0: key 1 holds "
+       "an infinity, not a finite number"},
+      {"two keys at one time", with(1, ParamRecord{kParamColor, {}, {{0, {}}, {400, {}}, {400, {}}}}),
+       "parameter 1: keys 1 and 2 are both at time 400"},
+      {"keys out of order", with(3, ParamRecord{kParamColor, {}, {{400, {}}, {-200, {}}}}),
+       "parameter 3: key 1 at time -200 comes after key 0 at time 400; keys are in order of time"},
+      {"a type that is none", with(3, ParamRecord{9, {}, {}}), "parameter 3: type 9 is not a parameter type"},
+      {"a name over 1,024 bytes", EncodeRecords(longName),
+       "in chunk 0x0010/0x0011/0x0013/0x5000/0x4000: object 0 (Trihue, class 0xC10 0x43070A1B,0x75D45F3B): the name "
+       "is 1025 bytes long, longer than 1024"},
+      {"a zero byte in a name", EncodeRecords(zeroInName), "the name holds a zero byte"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string error = LoadError(c.bytes);
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_EQ(error.find("Load failed"), std::string::npos) << error;
+  }
+  EXPECT_EQ(LoadError(EncodeRecords(TrihueWithColours(good))), "(loaded)");
 }
 
 TEST_F(SceneFileTest, NestingIsLimitedToAThousandLevels) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "commands/value_text.h"
 
@@ -26,6 +27,23 @@ TEST(ValueText, NineDigitsAndZeroWithoutASign) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(texhost::ValueText(c.value), c.text);
+  }
+}
+
+TEST(QuotedText, EscapesWhatCouldEndTheQuoteOrTheLine) {
+  const struct {
+    std::string name;
+    const char* text;
+  } cases[] = {
+      {"Map #1", "\"Map #1\""},
+      {"", "\"\""},
+      {"say \"hi\" \\ bye", "\"say \\\"hi\\\" \\\\ bye\""},
+      {"a\nb\rc\td\x1B\x7F", "\"a\\x0Ab\\x0Dc\\x09d\\x1B\\x7F\""},
+      {"caf\xC3\xA9 \xFF", "\"caf\xC3\xA9 \xFF\""},  // bytes above 0x7F as they are
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(texhost::QuotedText(c.name), c.text);
   }
 }
 

@@ -174,6 +174,35 @@ TEST(ChunkReader, ErrorsNameTheirOffsetAndChunksWithinTheFile) {
   EXPECT_EQ(top.Error().message, "CloseChunk without an open chunk");
 }
 
+// A loader's reason for failing reaches the reader, which keeps the first
+// one with the place where it was given; an ILoad of another kind is left as
+// it is.
+TEST(ChunkReader, KeepsTheFirstReasonALoaderReports) {
+  const Bytes inner = Concat({Header(0x0002, 8), {1, 2, 3, 4, 5, 6, 7, 8}});
+  host::ChunkReader r(inner.data(), inner.size(), 100, {0x0010});
+  ASSERT_EQ(r.OpenChunk(), kIOOk);
+  ULONG v = 0;
+  ASSERT_EQ(host::ReadU32(&r, v), kIOOk);
+  host::ReportLoadFailure(&r, "the value is out of range");
+  host::ReportLoadFailure(&r, "a later reason");
+  ASSERT_TRUE(r.Failed());
+  EXPECT_EQ(r.Error().message, "the value is out of range");
+  EXPECT_EQ(r.Error().offset, 110u);
+  EXPECT_EQ(host::ChunkPathText(r.Error().chunks), "0x0010/0x0002");
+  EXPECT_EQ(host::ReadU32(&r, v), kIOError) << "and fails from then on";
+
+  struct OtherLoad : ILoad {
+    IOResult OpenChunk() override { return kIOEnd; }
+    USHORT CurChunkID() override { return 0; }
+    IOResult CloseChunk() override { return kIOOk; }
+    IOResult Read(void*, ULONG, ULONG* nread) override {
+      if (nread) *nread = 0;
+      return kIOError;
+    }
+  } other;
+  host::ReportLoadFailure(&other, "nowhere to keep it");
+}
+
 TEST(ChunkValues, RoundTripAndRefuseWhatDoesNotFit) {
   host::ChunkWriter w;
   w.BeginChunk(1);

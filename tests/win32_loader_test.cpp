@@ -113,6 +113,35 @@ TEST_F(LoaderTest, AFileThatIsMissingOrNoLibraryIsRefusedWithItsCode) {
   }
 }
 
+// A bare name is looked for on the loader's search path, where the library
+// beside the program comes before the current folder; the module's file and
+// its resources are that library's, whatever the current folder holds under
+// the same name.
+TEST_F(LoaderTest, ABareNameGivesTheResourcesOfTheFileThatWasLoaded) {
+  const fs::path real = fs::absolute(WIN32_FIXTURE_WITH_RESOURCES);  // before the current folder changes
+  const std::string name = real.filename().string();
+  fs::create_directories(folder_);
+  struct CurrentFolder {
+    explicit CurrentFolder(const fs::path& folder) : before(fs::current_path()) { fs::current_path(folder); }
+    ~CurrentFolder() { fs::current_path(before); }
+    fs::path before;
+  } inFolder(folder_);
+  // A sanitizer's interceptor of the dynamic linker hides libwin32's search
+  // path (the folder it lies in), and then the name is found nowhere.
+  if (const HMODULE probe = LoadLibraryA(name.c_str())) {
+    FreeLibrary(probe);
+  } else {
+    GTEST_SKIP() << name << " is not on this build's search path (" << GetLastError() << ")";
+  }
+
+  Copy(WIN32_FIXTURE_WITHOUT_RESOURCES, name);  // another library of that name in the current folder
+  const HMODULE module = LoadLibraryA(name.c_str());
+  ASSERT_NE(module, nullptr) << GetLastError();
+  EXPECT_TRUE(fs::equivalent(FileNameOf(module), real)) << FileNameOf(module);
+  EXPECT_EQ(LoadedString(module, IDS_ORIGIN_COLOR), "Origin Color");
+  EXPECT_TRUE(FreeLibrary(module));
+}
+
 TEST_F(LoaderTest, ProceduresAreFoundByNameAndAMissingOneSetsItsCode) {
   const HMODULE module = LoadLibraryA(Copy(WIN32_FIXTURE_WITHOUT_RESOURCES, "plain.dll").c_str());
   ASSERT_NE(module, nullptr) << GetLastError();

@@ -1,5 +1,5 @@
-// Values as texhost prints them (eval, scene show): nine significant digits,
-// enough to give back every float exactly, and zero as 0 whatever its sign.
+// Values as texhost prints them (eval, scene show, edit's show): numbers with
+// nine significant digits, and names quoted so that each stays on its line.
 #ifndef TRIHUE_APP_VALUE_TEXT_H
 #define TRIHUE_APP_VALUE_TEXT_H
 
@@ -7,7 +7,13 @@
 
 namespace texhost {
 
+// Nine significant digits, enough to give back every float exactly, and zero
+// as 0 whatever its sign.
 std::string ValueText(float v);
+
+// A name as it may come from a file, in double quotes: quotes and
+// backslashes escaped with a backslash, control characters as \xHH.
+std::string QuotedText(const std::string& text);
 
 }  // namespace texhost
 

@@ -1,10 +1,9 @@
 #include "maps/solid_pattern_map.h"
 
-#include <cmath>
-#include <cstdint>
 #include <new>
 
 #include "host/shadecontext.h"
+#include "maps/solid_patterns.h"
 
 namespace texhost {
 namespace {
@@ -23,9 +22,11 @@ constexpr float kMinSize = 1e-6f;
 
 }  // namespace
 
-SolidPatternMap::SolidPatternMap(float defaultSize, bool withReferences)
-    : defaultSize_(defaultSize), ivalid_(kEmptyInterval) {
-  if (withReferences) Reset();
+const SolidPattern kCheckerPattern{"Checker", Class_ID(0x2B6E0C11, 0x6A0D3E01), 10.0f, CheckerPattern};
+const SolidPattern kNoisePattern{"Noise", Class_ID(0x2B6E0C12, 0x6A0D3E01), 5.0f, NoisePattern};
+
+SolidPatternMap::SolidPatternMap(const SolidPattern& pattern) : pattern_(pattern), ivalid_(kEmptyInterval) {
+  Reset();
 }
 
 TSTR SolidPatternMap::SubAnimName(int i) {
@@ -79,7 +80,7 @@ RefResult SolidPatternMap::NotifyRefChanged(Interval, ReferenceTarget*, PartID& 
 }
 
 ReferenceTarget* SolidPatternMap::Clone(RemapDir& remap) {
-  SolidPatternMap* copy = NewEmpty();
+  auto* copy = new (std::nothrow) SolidPatternMap(pattern_, WithoutReferences{});
   if (!copy) return nullptr;
   copy->MtlBase::operator=(*this);
   copy->ReplaceReference(kRefXYZGen, remap.CloneRef(xyzGen_), TRUE);
@@ -94,7 +95,7 @@ void SolidPatternMap::Reset() {
   if (pblock_) {
     pblock_->SetValue(kColor1, 0, Color(0, 0, 0));
     pblock_->SetValue(kColor2, 0, Color(1, 1, 1));
-    pblock_->SetValue(kSize, 0, defaultSize_);
+    pblock_->SetValue(kSize, 0, pattern_.defaultSize);
   }
   ivalid_.SetEmpty();
 }
@@ -127,60 +128,9 @@ AColor SolidPatternMap::EvalColor(ShadeContext& sc) {
   if (!xyzGen_) return AColor(color1_.r, color1_.g, color1_.b, 1.0f);
   Point3 p, dp;
   xyzGen_->GetXYZ(sc, p, dp);
-  const float w = Pattern(p, size_);
+  const float w = pattern_.weight(p, size_);
   return AColor(color1_.r + (color2_.r - color1_.r) * w, color1_.g + (color2_.g - color1_.g) * w,
                 color1_.b + (color2_.b - color1_.b) * w, 1.0f);
 }
-
-// ---------------------------------------------------------------- Checker
-
-const Class_ID CheckerMap::kClassID(0x2B6E0C11, 0x6A0D3E01);
-
-float CheckerMap::Pattern(const Point3& p, float size) const {
-  const double cells = std::floor(double(p.x) / size) + std::floor(double(p.y) / size) +
-                       std::floor(double(p.z) / size);
-  return std::fmod(std::fabs(cells), 2.0) == 1.0 ? 1.0f : 0.0f;
-}
-
-SolidPatternMap* CheckerMap::NewEmpty() const { return new (std::nothrow) CheckerMap(false); }
-
-// ---------------------------------------------------------------- Noise
-
-const Class_ID NoiseMap::kClassID(0x2B6E0C12, 0x6A0D3E01);
-
-namespace {
-
-// A value in [0, 1) for each lattice point, from an integer hash.
-float LatticeValue(std::int64_t x, std::int64_t y, std::int64_t z) {
-  std::uint64_t h = std::uint64_t(x) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(y) * 0xC2B2AE3D27D4EB4Full ^
-                    std::uint64_t(z) * 0x165667B19E3779F9ull;
-  h ^= h >> 29;
-  h *= 0xBF58476D1CE4E5B9ull;
-  h ^= h >> 32;
-  return float(h >> 40) / float(1 << 24);
-}
-
-float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
-float Mix(float a, float b, float t) { return a + (b - a) * t; }
-
-}  // namespace
-
-float NoiseMap::Pattern(const Point3& p, float size) const {
-  const double x = double(p.x) / size, y = double(p.y) / size, z = double(p.z) / size;
-  const double fx = std::floor(x), fy = std::floor(y), fz = std::floor(z);
-  // Points beyond the lattice's integer range have no neighbours to blend.
-  if (!(std::fabs(fx) < 1e15 && std::fabs(fy) < 1e15 && std::fabs(fz) < 1e15)) return 0.0f;
-  const auto ix = std::int64_t(fx), iy = std::int64_t(fy), iz = std::int64_t(fz);
-  const float tx = Smooth(float(x - fx)), ty = Smooth(float(y - fy)), tz = Smooth(float(z - fz));
-  float plane[2];
-  for (int dz = 0; dz < 2; ++dz) {
-    const float front = Mix(LatticeValue(ix, iy, iz + dz), LatticeValue(ix + 1, iy, iz + dz), tx);
-    const float back = Mix(LatticeValue(ix, iy + 1, iz + dz), LatticeValue(ix + 1, iy + 1, iz + dz), tx);
-    plane[dz] = Mix(front, back, ty);
-  }
-  return Mix(plane[0], plane[1], tz);
-}
-
-SolidPatternMap* NoiseMap::NewEmpty() const { return new (std::nothrow) NoiseMap(false); }
 
 }  // namespace texhost

@@ -1,5 +1,6 @@
 // The class descriptors of the host's standard maps.
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "host/class_directory.h"
@@ -8,25 +9,22 @@
 namespace texhost {
 namespace {
 
-template <class Map>
 class StandardMapClassDesc : public ClassDesc {
  public:
-  explicit StandardMapClassDesc(const char* name) : name_(name) {}
+  explicit StandardMapClassDesc(const SolidPattern& pattern) : pattern_(pattern) {}
   int IsPublic() override { return 1; }
-  void* Create(BOOL loading) override {
-    return static_cast<Animatable*>(new (std::nothrow) Map(!loading));
-  }
-  const TCHAR* ClassName() override { return name_; }
+  void* Create(BOOL) override { return static_cast<Animatable*>(new (std::nothrow) SolidPatternMap(pattern_)); }
+  const TCHAR* ClassName() override { return pattern_.className; }
   SClass_ID SuperClassID() override { return kTexmapSuperClass; }
-  Class_ID ClassID() override { return Map::kClassID; }
+  Class_ID ClassID() override { return pattern_.classId; }
   const TCHAR* Category() override { return TEXMAP_CAT_3D; }
 
  private:
-  const char* name_;
+  const SolidPattern& pattern_;
 };
 
-StandardMapClassDesc<CheckerMap> checkerDesc("Checker");
-StandardMapClassDesc<NoiseMap> noiseDesc("Noise");
+StandardMapClassDesc checkerDesc(kCheckerPattern);
+StandardMapClassDesc noiseDesc(kNoisePattern);
 
 }  // namespace
 

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "commands/cli.h"
+#include "commands/value_text.h"
 #include "host/colorswatch_control.h"
 #include "host/hold.h"
 #include "host/paramblock.h"
+#include "material_editor/xml_text.h"
 
 namespace texhost {
 namespace {
@@ -22,8 +24,6 @@ std::string Hex(COLORREF c) {
   std::snprintf(text, sizeof text, "0x%08X", unsigned(c));
   return text;
 }
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // A window as the views read it through the platform's calls.
 struct Control {
@@ -103,7 +103,7 @@ void PrintTexture(std::ostream& out, MaterialEditor& editor) {
       Color c;
       Interval valid = kForeverInterval;
       block->GetValue(i, editor.Time(), c, valid);
-      out << separator << Quoted(tex->GetSubTexmapSlotName(i).data()) << " " << Hex(AsColorRef(c));
+      out << separator << QuotedText(tex->GetSubTexmapSlotName(i).data()) << " " << Hex(AsColorRef(c));
       separator = ", ";
     }
   }
@@ -112,7 +112,7 @@ void PrintTexture(std::ostream& out, MaterialEditor& editor) {
 
 void PrintLabels(std::ostream& out, const char* what, const std::vector<std::string>& labels) {
   out << what;
-  for (const std::string& label : labels) out << " " << Quoted(label);
+  for (const std::string& label : labels) out << " " << QuotedText(label);
   out << "\n";
 }
 
@@ -120,20 +120,6 @@ void PrintLabels(std::ostream& out, const char* what, const std::vector<std::str
 
 // 8-point dialog text at 96 pixels an inch.
 constexpr int kTextPixels = 11;
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::string Fill(COLORREF c) {
   char text[16];
@@ -150,7 +136,7 @@ class SvgWriter {
   void Text(int x, int y, const std::string& text, const char* anchor, bool bold = false) {
     if (text.empty()) return;
     body_ << "<text x=\"" << x << "\" y=\"" << y << "\" text-anchor=\"" << anchor << "\""
-          << (bold ? " font-weight=\"bold\"" : "") << ">" << Escaped(text) << "</text>\n";
+          << (bold ? " font-weight=\"bold\"" : "") << ">" << XmlText(text) << "</text>\n";
   }
   // The picture's rows (top first) as runs of one colour each.
   void Bitmap(int x, int y, int width, int height, const std::vector<RGBQUAD>& pixels) {
@@ -240,18 +226,18 @@ SlotControls FindSlotControls(const MaterialEditor& editor, int slot) {
       }
     }
   }
-  throw CommandError("the panel shows no swatch for " + (title.empty() ? "slot " + std::to_string(slot) : Quoted(title)));
+  throw CommandError("the panel shows no swatch for " + (title.empty() ? "slot " + std::to_string(slot) : QuotedText(title)));
 }
 
 void PrintPanel(std::ostream& out, MaterialEditor& editor) {
   int number = 1;
   for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
-    out << "page " << number++ << " " << Quoted(page.title) << "\n";
+    out << "page " << number++ << " " << QuotedText(page.title) << "\n";
     for (const Control& control : ChildrenOf(page.window)) {
       const auto swatch = host::DescribeSwatch(control.handle);
       if (!swatch) continue;
-      out << "  swatch " << Quoted(swatch->title) << " " << Hex(swatch->color) << " map "
-          << Quoted(TextOf(ButtonBeside(page.window, control.rect))) << "\n";
+      out << "  swatch " << QuotedText(swatch->title) << " " << Hex(swatch->color) << " map "
+          << QuotedText(TextOf(ButtonBeside(page.window, control.rect))) << "\n";
     }
   }
   out << "time " << editor.Time() << "\n";

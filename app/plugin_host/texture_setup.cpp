@@ -10,6 +10,31 @@ namespace {
 
 const char* const kColorNames[] = {"origin", "x", "y", "z"};
 
+bool IsTrihue(Texmap* tex) {
+  const host::ClassEntry* trihue = host::ClassDirectory::Instance().FindByName(kTexmapSuperClass, "Trihue");
+  return trihue && tex->SuperClassID() == trihue->superClass && tex->ClassID() == trihue->classId;
+}
+
+// The first of the options that only a Trihue has colours and slots for, or
+// null when none is given.
+const char* TrihueOnlyOptionOf(const TextureOptions& options) {
+  if (!options.colors.empty()) return "--color";
+  if (!options.keys.empty()) return "--animate";
+  if (!options.maps.empty()) return "--map";
+  return nullptr;
+}
+
+// A scene's texture of another class has no colours or slots for them to set.
+void RefuseTrihueOptionsForOtherClasses(Texmap* tex, const TextureOptions& options) {
+  const char* option = TrihueOnlyOptionOf(options);
+  if (!option || IsTrihue(tex)) return;
+  TSTR className;
+  tex->GetClassName(className);
+  throw CommandError(options.scenePath + ": its first texture is a " +
+                     (className.isNull() ? std::string("texture of an unnamed class") : std::string(className.str())) +
+                     "; " + option + " acts on a Trihue only");
+}
+
 }  // namespace
 
 int ColorIndexOf(const std::string& name, const std::string& what) {
@@ -81,6 +106,7 @@ const char* TextureOptions::Help() {
 Texmap* BuildTexture(const TextureOptions& options) {
   Texmap* tex = options.scenePath.empty() ? CreateTrihue() : LoadSceneTexture(options.scenePath);
   try {
+    RefuseTrihueOptionsForOtherClasses(tex, options);
     for (const ColorOption& color : options.colors) SetTrihueColor(tex, color, 0);
     for (const AnimateOption& key : options.keys) SetTrihueKey(tex, key);
     for (const MapOption& map : options.maps) AssignMap(tex, map);

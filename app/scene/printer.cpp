@@ -1,32 +1,11 @@
 #include "scene/printer.h"
 
-#include <cstdio>
-
 #include "host/paramblock.h"
 #include "scene/graph.h"
 #include "commands/value_text.h"
 
 namespace texhost {
 namespace {
-
-// Names as they may come from a file: quoted, with control characters,
-// quotes and backslashes escaped, so that every entry stays on its line.
-std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += char(c);
-    } else if (c < 0x20 || c == 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", unsigned(c));
-      out += escape;
-    } else {
-      out += char(c);
-    }
-  }
-  return out + "\"";
-}
 
 std::string ObjectRef(int32_t index) { return index < 0 ? "none" : "object " + std::to_string(index); }
 
@@ -40,7 +19,7 @@ std::string ReferenceName(ReferenceTarget* object, int ref) {
   for (int sub = 0; sub < object->NumSubs(); ++sub) {
     if (object->SubNumToRefNum(sub) == ref) {
       const TSTR name = object->SubAnimName(sub);
-      if (!name.isNull()) return " " + Quoted(name.str());
+      if (!name.isNull()) return " " + QuotedText(name.str());
     }
   }
   return {};
@@ -52,7 +31,7 @@ std::string ParamName(IParamBlock* block, int i) {
   ParamNameQuery query{TSTR(), i};
   block->NotifyDependents(kForeverInterval, reinterpret_cast<PartID>(&query), kRefMsgGetParamName,
                           kNotifyAllClasses, FALSE);
-  return query.name.isNull() ? std::string() : " " + Quoted(query.name.str());
+  return query.name.isNull() ? std::string() : " " + QuotedText(query.name.str());
 }
 
 std::string ValueAt(IParamBlock* block, int i, TimeValue t) {
@@ -99,13 +78,13 @@ std::string DescribeScene(const Scene& scene) {
   const NumberedObjects numbered = NumberObjects(scene);
   std::string out;
   for (size_t i = 0; i < scene.NumSlots(); ++i) {
-    out += "slot " + Quoted(scene.SlotName(i)) + ": " + ObjectRef(numbered.IndexOf(scene.SlotObject(i))) + "\n";
+    out += "slot " + QuotedText(scene.SlotName(i)) + ": " + ObjectRef(numbered.IndexOf(scene.SlotObject(i))) + "\n";
   }
   for (size_t i = 0; i < numbered.objects.size(); ++i) {
     ReferenceTarget* object = numbered.objects[i];
     out += "object " + std::to_string(i) + ": " + ClassNameOf(object);
     if (auto* mtl = dynamic_cast<MtlBase*>(object); mtl && !mtl->GetName().isNull()) {
-      out += " " + Quoted(mtl->GetName().str());
+      out += " " + QuotedText(mtl->GetName().str());
     }
     out += "\n";
     for (int r = 0; r < object->NumRefs(); ++r) {

@@ -93,4 +93,8 @@ IOResult ChunkReader::Read(void* buf, ULONG nbytes, ULONG* nread) {
   return failed_ ? kIOError : kIOOk;
 }
 
+void ReportLoadFailure(ILoad* iload, const std::string& reason) {
+  if (auto* reader = dynamic_cast<ChunkReader*>(iload)) reader->Fail(reason);
+}
+
 }  // namespace host

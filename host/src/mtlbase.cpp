@@ -1,8 +1,9 @@
 #include "host/mtlbase.h"
 
 #include <cstring>
+#include <string>
 
-#include "host/io.h"
+#include "host/chunks.h"
 
 namespace {
 
@@ -41,11 +42,19 @@ IOResult WriteName(ISave* isave, const TSTR& name) {
 
 IOResult ReadName(ILoad* iload, TSTR& name) {
   ULONG length = 0;
-  if (ReadULong(iload, length) != kIOOk || length > kMaxNameLength) return kIOError;
+  if (ReadULong(iload, length) != kIOOk) return kIOError;
+  if (length > kMaxNameLength) {
+    host::ReportLoadFailure(iload, "the name is " + std::to_string(length) + " bytes long, longer than " +
+                                       std::to_string(kMaxNameLength));
+    return kIOError;
+  }
   char buffer[kMaxNameLength];
   ULONG read = 0;
   if (length > 0 && (iload->Read(buffer, length, &read) != kIOOk || read != length)) return kIOError;
-  if (std::memchr(buffer, '\0', length)) return kIOError;
+  if (std::memchr(buffer, '\0', length)) {
+    host::ReportLoadFailure(iload, "the name holds a zero byte");
+    return kIOError;
+  }
   name = TSTR(std::string(buffer, length));
   return kIOOk;
 }

@@ -1,5 +1,7 @@
 #include "support/scene_fixture.h"
 
+#include <fstream>
+
 #include "host/chunks.h"
 #include "scene/format.h"
 
@@ -47,6 +49,25 @@ std::vector<unsigned char> EncodeRecords(const SceneRecords& scene) {
     host::WriteI32(&w, index);
     w.EndChunk();
   }
+  w.EndChunk();
+  EXPECT_FALSE(w.Failed()) << w.Error();
+  return w.Bytes();
+}
+
+void WriteRecords(const SceneRecords& scene, const std::string& path) {
+  const std::vector<unsigned char> bytes = EncodeRecords(scene);
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  EXPECT_TRUE(file.good()) << path;
+}
+
+std::vector<unsigned char> TrihueDataNamed(const std::string& name) {
+  constexpr USHORT kMtlBaseChunk = 0x5000, kNameChunk = 0x4000;
+  host::ChunkWriter w;
+  w.BeginChunk(kMtlBaseChunk);
+  w.BeginChunk(kNameChunk);
+  host::WriteString(&w, name);
+  w.EndChunk();
   w.EndChunk();
   EXPECT_FALSE(w.Failed()) << w.Error();
   return w.Bytes();

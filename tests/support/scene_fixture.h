@@ -38,5 +38,10 @@ struct SceneRecords {
 };
 
 std::vector<unsigned char> EncodeRecords(const SceneRecords& scene);
+// Writes the records to a scene file at `path`.
+void WriteRecords(const SceneRecords& scene, const std::string& path);
+
+// The data of a Trihue (ObjectRecord::data) that gives it a name.
+std::vector<unsigned char> TrihueDataNamed(const std::string& name);
 
 #endif

@@ -98,6 +98,14 @@ class HOST_API ChunkReader : public ILoad {
   ChunkError error_;
 };
 
+// For the host's own loaders (parameter blocks, the maps' base part): tells
+// the ILoad why the load is about to fail, for the error that the host then
+// reports. A ChunkReader keeps the first reason it is given, with the place
+// where it was given, as it keeps its own errors (and fails from then on);
+// another ILoad has no room for a reason and is left as it is. The plug-in's
+// interface is untouched: ILoad offers plug-ins no such call.
+HOST_API void ReportLoadFailure(ILoad* iload, const std::string& reason);
+
 // Values in chunks: integers little-endian, floats as their IEEE bits,
 // strings as their length (32 bits) and their bytes. Each returns kIOOk, or
 // kIOError when not all of it could be written or read.
