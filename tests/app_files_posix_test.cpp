@@ -92,6 +92,26 @@ TEST(PosixFiles, SymbolicLinksAreFollowedToTheFileTheyName) {
   }
 }
 
+// The commands that write files do so through a link too.
+TEST(PosixFiles, RenderAndSceneNewWriteThroughALink) {
+  const TempFolder folder;
+  std::filesystem::create_directory(folder.File("store"));
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"render", "--size", "4x4", "-o", folder.File("picture.png")}, "picture.png"},
+      {{"scene", "new", folder.File("scene.txs")}, "scene.txs"},
+  };
+  for (const auto& [args, name] : cases) {
+    SCOPED_TRACE(name);
+    std::ofstream(folder.File("store/" + name)) << "old";
+    std::filesystem::create_symlink("store/" + name, folder.File(name));
+    const ProcessResult r = RunTexhost(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(S_ISLNK(ModeOf(folder.File(name), false)));
+    EXPECT_GT(std::filesystem::file_size(folder.File("store/" + name)), 3u);
+  }
+  EXPECT_EQ(NamesIn(folder.File("store")), (std::set<std::string>{"picture.png", "scene.txs"}));
+}
+
 // A link to no file yet makes that file, as a shell's redirection does; a
 // link that leads nowhere that can be written is an error about the link.
 TEST(PosixFiles, LinksToNewFilesMakeThemAndBrokenLinksAreErrors) {
