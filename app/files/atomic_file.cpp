@@ -37,7 +37,6 @@ class WriteSteps {
   }
 
   FileSystem& fs() const { return fs_; }
-  const std::string& path() const { return path_; }
 
  private:
   FileSystem& fs_;

@@ -105,7 +105,8 @@ class WindowsFileSystem : public FileSystem {
   // is cut so that it fits both the file system and MAX_PATH.
   std::error_code CreateTemporary(const PathParts& target, std::string& path, NativeFile& file) override {
     const size_t folderLength = FullPath(target.folder).size() + 1;
-    const size_t nameLimit = folderLength + kNameLimit < MAX_PATH ? kNameLimit : MAX_PATH - 1 - folderLength;
+    const size_t pathRoom = folderLength < MAX_PATH - 1 ? MAX_PATH - 1 - folderLength : 0;
+    const size_t nameLimit = pathRoom < kNameLimit ? pathRoom : kNameLimit;
     const size_t suffixLength = 7;  // a dot and UniqueSuffix()
     const size_t room = nameLimit > suffixLength + 1 ? nameLimit - suffixLength - 1 : 0;
     const std::string stem = Join(target.folder, "." + LeadingBytes(target.name, room) + ".");
