@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/run_process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -84,6 +85,32 @@ TEST(Texhost, HelpForEveryCommand) {
   EXPECT_EQ(RunTexhost({"--help"}).status, 0);
   EXPECT_EQ(RunTexhost({}).status, 2);
   EXPECT_EQ(RunTexhost({"nonsense"}).status, 2);
+}
+
+// Every command that writes a file tells a failure the same way, naming the
+// path it could not write.
+TEST(Texhost, EveryCommandThatWritesNamesThePathItCouldNotWrite) {
+  const TempFolder folder;
+  const std::string missing = folder.File("missing");
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    std::string path;
+  } cases[] = {
+      {{"render", "--size", "4x4", "-o", missing + "/out.png"}, "", missing + "/out.png"},
+      {{"scene", "new", missing + "/out.txs"}, "", missing + "/out.txs"},
+      {{"edit"}, "save " + missing + "/out.txs\n", missing + "/out.txs"},
+      {{"edit"}, "snapshot " + missing + "/out.svg\n", missing + "/out.svg"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const ProcessResult r = RunTexhost(c.args, c.input);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write " + c.path + ": cannot create a temporary file in " + missing + " ("),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_TRUE(folder.Names().empty());
 }
 
 }  // namespace

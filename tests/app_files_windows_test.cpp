@@ -1,4 +1,5 @@
-// Windows path syntax, and the system's reasons in the atomic writer's errors.
+// Windows path syntax, the system's reasons in the atomic writer's errors,
+// and what an atomic write does with devices and long names on Windows.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -70,6 +71,41 @@ TEST(WindowsFiles, AFileHeldOpenIsNotReplaced) {
   EXPECT_EQ(what.find("cannot write " + path + ": cannot rename "), 0u) << what;
   EXPECT_EQ(std::filesystem::file_size(path), 2u);
   EXPECT_EQ(folder.Names(), std::set<std::string>{"held.bin"}) << "no temporary file is left behind";
+}
+
+// A device (NUL here) is written into, not replaced, and no temporary file is
+// made for it.
+TEST(WindowsFiles, DevicesAreWrittenIntoAsTheyAre) {
+  const TempFolder folder;
+  for (const std::string& path : {std::string("NUL"), folder.File("NUL")}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(WriteError(path, std::vector<unsigned char>(100000, 'n')), "the write succeeded");
+  }
+  EXPECT_TRUE(folder.Names().empty());
+}
+
+// The temporary file's name is cut so that its path fits where the target's
+// does: in MAX_PATH, as the ...A calls take it.
+TEST(WindowsFiles, PathsAsLongAsWindowsTakesCanBeWritten) {
+  const TempFolder folder;
+  char full[MAX_PATH];
+  const DWORD folderLength = GetFullPathNameA(folder.Path().c_str(), MAX_PATH, full, nullptr);
+  ASSERT_GT(folderLength, 0u);
+  ASSERT_LT(folderLength + 20, DWORD(MAX_PATH));
+  for (size_t length = MAX_PATH - 10; length < MAX_PATH; ++length) {
+    SCOPED_TRACE(length);
+    const std::string name = std::string(length - folderLength - 1 - 4, 'n') + ".png";
+    EXPECT_EQ(WriteError(folder.File(name), {1, 2, 3}), "the write succeeded");
+    EXPECT_EQ(folder.Names(), std::set<std::string>{name});
+    std::filesystem::remove(folder.File(name));
+  }
+}
+
+TEST(WindowsFiles, NamesAreCutBetweenCharactersOfTheCodePage) {
+  ASSERT_FALSE(IsDBCSLeadByte(0xE9)) << "the tests' code page has one byte a character";
+  EXPECT_EQ(files::LeadingBytes("picture.png", 20), "picture.png");
+  EXPECT_EQ(files::LeadingBytes("picture.png", 7), "picture");
+  EXPECT_EQ(files::LeadingBytes("caf\xE9s", 4), "caf\xE9");
 }
 
 }  // namespace

@@ -76,6 +76,49 @@ TEST(TexhostRender, FramesMakeANumberedSequence) {
   for (const char* name : {"seq_0003.png", "seq_0005.png"}) EXPECT_TRUE(ReadPng(folder.File(name)).ok) << name;
 }
 
+// The working folder of the test for a while, so that outputs can be named
+// without a folder.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::string& path) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
+  }
+  ~WorkingFolder() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// One rule for every output: the number goes before the file name's
+// extension, and a dot that only leads the name starts none.
+TEST(TexhostRender, FrameNamesPutTheNumberBeforeTheExtension) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.File("a.b"));
+  const WorkingFolder here(folder.Path());
+  const std::pair<const char*, const char*> cases[] = {
+      {"seq.png", "seq_0007.png"},
+      {"noext", "noext_0007.png"},
+      {".hidden", ".hidden_0007.png"},
+      {"./.other", ".other_0007.png"},
+      {".shown.png", ".shown_0007.png"},
+      {"a.b/out", "a.b/out_0007.png"},
+      {"a.b/.dot", "a.b/.dot_0007.png"},
+  };
+  std::set<std::string> made;
+  for (const auto& [output, frame] : cases) {
+    SCOPED_TRACE(output);
+    const ProcessResult r = RunTexhost({"render", "--size", "4x4", "--frames", "7-7", "-o", output});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(frame));
+    made.insert(frame);
+  }
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+    if (!entry.is_directory()) names.insert(entry.path().lexically_relative(".").generic_string());
+  }
+  EXPECT_EQ(names, made);
+}
+
 TEST(TexhostRender, HelpDescribesTheOptions) {
   const ProcessResult r = RunTexhost({"render", "--help"});
   EXPECT_EQ(r.status, 0);
@@ -108,6 +151,8 @@ TEST(TexhostRender, BadOptionsAreErrorsAndLeaveNoFileBehind) {
            folder.File("missing") + " ("},
       {{"--size", "8x8", "-o", folder.Path()}, 1,
        "texhost: error: cannot write " + folder.Path() + ": cannot rename "},
+      {{"--size", "8x8", "--frames", "1-1", "-o", folder.Path() + "/"}, 1,
+       "texhost: error: cannot write " + folder.Path() + "/: it names a folder, not a file"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"render"};

@@ -5,6 +5,7 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
+#include "files/file_system.h"
 #include "host/reference.h"
 #include "plugin_host/plugin_session.h"
 #include "render/png_file.h"
@@ -42,6 +43,8 @@ const char kRenderHelp[] =
     "  --time T           the time to render, in ticks (default 0)\n"
     "  --frames A-B       frames A to B (200 ticks a frame), one file each:\n"
     "                     OUT_0000.png, OUT_0001.png, ... numbered by frame\n"
+    "                     (the number goes before the extension; a name\n"
+    "                     without one, such as .hidden, gets .png)\n"
     "  --threads N        threads that evaluate the samples (default: every core)\n"
     "  --srgb             encode the colours with the sRGB curve (default: none,\n"
     "                     each channel is round(255 * v))\n"
@@ -153,13 +156,19 @@ RenderOptions ParseOptions(const Args& args, bool& help) {
   return options;
 }
 
-// OUT.png for frame 7 is OUT_0007.png.
+// OUT.png for frame 7 is OUT_0007.png: the number goes before the file
+// name's extension, which begins at its last dot unless that dot only leads
+// the name (.hidden has none, .hidden.png has .png); a name without one gets
+// .png. A path that names no file is left as it is, for the writer to refuse.
 std::string FramePath(const std::string& output, long frame) {
-  const size_t slash = output.rfind('/');
-  const size_t dot = output.rfind('.');
-  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
-  const std::string stem = hasExtension ? output.substr(0, dot) : output;
-  const std::string extension = hasExtension ? output.substr(dot) : std::string(".png");
+  const std::string name = files::SplitPath(output).name;
+  if (name.empty()) return output;
+  const size_t firstNotDot = name.find_first_not_of('.');
+  const size_t dot = name.rfind('.');
+  const bool hasExtension = firstNotDot != std::string::npos && dot != std::string::npos && dot > firstNotDot;
+  const size_t stemEnd = output.size() - name.size() + (hasExtension ? dot : name.size());
+  const std::string stem = output.substr(0, stemEnd);
+  const std::string extension = hasExtension ? output.substr(stemEnd) : std::string(".png");
   char number[16];
   std::snprintf(number, sizeof number, "_%04ld", frame);
   return stem + number + extension;

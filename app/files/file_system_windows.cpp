@@ -20,6 +20,20 @@ PathParts SplitPath(const std::string& path) {
   return {path.substr(0, keepSeparator ? end + 1 : end), path.substr(end + 1)};
 }
 
+// The ...A calls take names in the ANSI code page: a double-byte character
+// is not cut in two, nor one of UTF-8 where that is the code page.
+std::string LeadingBytes(const std::string& name, size_t size) {
+  if (name.size() <= size) return name;
+  size_t end = 0;
+  if (GetACP() == CP_UTF8) {
+    end = size;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  } else {
+    for (size_t next = 0; next <= size; next += IsDBCSLeadByte(BYTE(name[next])) ? 2 : 1) end = next;
+  }
+  return name.substr(0, end);
+}
+
 namespace {
 
 // Windows error codes with the system's own text for each.
@@ -55,15 +69,49 @@ std::string Join(const std::string& folder, const std::string& name) {
   return last == '/' || last == '\\' || last == ':' ? folder + name : folder + "\\" + name;
 }
 
+// The full path, or the path as it is when that fails.
+std::string FullPath(const std::string& path) {
+  char full[MAX_PATH];
+  const DWORD n = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+  return n > 0 && n < MAX_PATH ? std::string(full, n) : path;
+}
+
+// Six letters or digits that differ from call to call and from process to
+// process.
+std::string UniqueSuffix() {
+  static std::atomic<unsigned> counter{0};
+  unsigned long long seed = (GetTickCount64() << 20) ^ GetCurrentProcessId() * 2654435761ull ^ counter++ * 40503ull;
+  std::string suffix;
+  for (int i = 0; i < 6; ++i, seed /= 36) suffix += "0123456789abcdefghijklmnopqrstuvwxyz"[seed % 36];
+  return suffix;
+}
+
+// No name on the file systems of Windows has more than 255 characters, and
+// no path passed to the ...A calls more than MAX_PATH - 1.
+constexpr size_t kNameLimit = 255;
+
 class WindowsFileSystem : public FileSystem {
  public:
+  // Device names (NUL, CON, COM1, ...) and the device namespace (\\.\...)
+  // name no file to replace. Symbolic links and other reparse points are
+  // not followed: the rename replaces the link itself.
+  std::error_code Locate(const std::string& path, Destination& destination) override {
+    destination = {path, FullPath(path).rfind("\\\\.\\", 0) == 0};
+    return {};
+  }
+
   // Names are tried until one is new; CREATE_NEW makes the check and the
-  // creation one step. The file inherits the folder's permissions.
+  // creation one step. The file inherits the folder's permissions. The name
+  // is cut so that it fits both the file system and MAX_PATH.
   std::error_code CreateTemporary(const PathParts& target, std::string& path, NativeFile& file) override {
-    static std::atomic<unsigned> counter{0};
+    const size_t folderLength = FullPath(target.folder).size() + 1;
+    const size_t pathRoom = folderLength < MAX_PATH - 1 ? MAX_PATH - 1 - folderLength : 0;
+    const size_t nameLimit = pathRoom < kNameLimit ? pathRoom : kNameLimit;
+    const size_t suffixLength = 7;  // a dot and UniqueSuffix()
+    const size_t room = nameLimit > suffixLength + 1 ? nameLimit - suffixLength - 1 : 0;
+    const std::string stem = Join(target.folder, "." + LeadingBytes(target.name, room) + ".");
     for (int attempt = 0; attempt < 100; ++attempt) {
-      path = Join(target.folder, "." + target.name + "." + std::to_string(GetCurrentProcessId()) + "-" +
-                                     std::to_string(counter++) + ".tmp");
+      path = stem + UniqueSuffix();
       const HANDLE handle =
           CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (handle != INVALID_HANDLE_VALUE) {
@@ -73,6 +121,14 @@ class WindowsFileSystem : public FileSystem {
       if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return LastError();
     }
     return LastError();
+  }
+
+  std::error_code OpenInPlace(const std::string& path, NativeFile& file) override {
+    const HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return LastError();
+    file = reinterpret_cast<NativeFile>(handle);
+    return {};
   }
 
   std::error_code Write(NativeFile file, const void* data, size_t size, size_t& written) override {

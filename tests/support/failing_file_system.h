@@ -14,8 +14,14 @@ class FailingFileSystem : public files::FileSystem {
   // What a failing step answers.
   static std::error_code Failure() { return std::make_error_code(std::errc::io_error); }
 
+  std::error_code Locate(const std::string& path, files::Destination& destination) override {
+    return real_.Locate(path, destination);
+  }
   std::error_code CreateTemporary(const files::PathParts& target, std::string& path, files::NativeFile& file) override {
     return step_ == Step::kCreate ? Failure() : real_.CreateTemporary(target, path, file);
+  }
+  std::error_code OpenInPlace(const std::string& path, files::NativeFile& file) override {
+    return real_.OpenInPlace(path, file);
   }
   std::error_code Write(files::NativeFile file, const void* data, size_t size, size_t& written) override {
     if (step_ != Step::kWrite) return real_.Write(file, data, size, written);
