@@ -70,6 +70,23 @@ void BM_RenderSample(benchmark::State& state, const std::string& name, render::S
   state.SetItemsProcessed(int64_t(state.iterations()) * kSide * kSide);
 }
 
+// The same samples cast without the texture (what a view sampled once keeps):
+// the rays' part of a sample's cost.
+void BM_CastSample(benchmark::State& state, const std::string& name) {
+  const std::unique_ptr<render::SampleObject> object = render::MakeSampleObject(name);
+  const render::PerspectiveCamera camera(object->BoundingRadius(), kSide, kSide);
+  render::RenderSettings settings;
+  settings.width = settings.height = kSide;
+  render::WorkerPool pool(1);
+  render::Renderer renderer(pool, settings);
+  render::SampledView view;
+  for (auto _ : state) {
+    renderer.SampleView(*object, camera, view);
+    benchmark::DoNotOptimize(view.chunks.data());
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kSide * kSide);
+}
+
 void RegisterSampleBenchmarks() {
   for (const std::string& name : render::SampleObjectNames()) {
     for (render::Shading shading : {render::Shading::kFlat, render::Shading::kLit}) {
@@ -77,6 +94,8 @@ void RegisterSampleBenchmarks() {
                                    BM_RenderSample, name, shading)
           ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark(("BM_CastSample/" + name).c_str(), BM_CastSample, name)
+        ->Unit(benchmark::kMillisecond);
   }
 }
 
@@ -164,11 +183,14 @@ void PrintSampleCosts(const bench::RatioReporter::Times& t) {
   };
   std::printf("One render sample, one thread, %d x %d, one sample a pixel (EvalColor: %.2f ns):\n", kSide, kSide,
               eval);
-  std::puts("  object      flat ns   x EvalColor   lit ns   x EvalColor");
+  std::puts("  object      flat ns   x EvalColor   lit ns   x EvalColor   the ray alone, ns");
   for (const std::string& name : render::SampleObjectNames()) {
     const double flat = perSample(name, render::Shading::kFlat), lit = perSample(name, render::Shading::kLit);
     if (flat == 0 && lit == 0) continue;
-    std::printf("  %-9s %9.2f %13.2f %8.2f %13.2f\n", name.c_str(), flat, flat / eval, lit, lit / eval);
+    std::printf("  %-9s %9.2f %13.2f %8.2f %13.2f", name.c_str(), flat, flat / eval, lit, lit / eval);
+    const std::string cast = "BM_CastSample/" + name;
+    if (t.count(cast)) std::printf(" %19.2f", t.at(cast) / (kSide * kSide) * 1e9);
+    std::puts("");
   }
   const double sphere = perSample("sphere", render::Shading::kFlat);
   if (sphere > 0) {
