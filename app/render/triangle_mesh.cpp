@@ -7,8 +7,10 @@ namespace render {
 namespace {
 
 constexpr uint32_t kLeafSize = 4;
-// Deep enough for any tree that Build makes of 2^32 triangles.
+// Deep enough for any tree that Build makes of 2^32 triangles: below
+// kBalancedBelow levels it halves what remains.
 constexpr int kMaxDepth = 64;
+constexpr int kBalancedBelow = 32;
 
 Box3 EmptyBox() {
   const float big = INFINITY;
@@ -69,7 +71,7 @@ TriangleMesh::TriangleMesh(std::vector<MeshVertex> vertices, std::vector<MeshTri
   if (!triangles_.empty()) {
     std::vector<Node> nodes;
     nodes.reserve(2 * triangles_.size() / kLeafSize + 1);
-    Build(nodes, 0, uint32_t(triangles_.size()));
+    Build(nodes, 0, uint32_t(triangles_.size()), 0);
     Widen(nodes, 0);
   }
   faces_.reserve(triangles_.size());
@@ -79,19 +81,11 @@ TriangleMesh::TriangleMesh(std::vector<MeshVertex> vertices, std::vector<MeshTri
   }
 }
 
-uint32_t TriangleMesh::Build(std::vector<Node>& nodes, uint32_t first, uint32_t count) {
+uint32_t TriangleMesh::Build(std::vector<Node>& nodes, uint32_t first, uint32_t count, int depth) {
   const uint32_t index = uint32_t(nodes.size());
   nodes.push_back(Node{});
-  Box3 box = EmptyBox(), centres = EmptyBox();
-  for (uint32_t i = first; i < first + count; ++i) {
-    Point3 centre;
-    for (uint32_t v : triangles_[i]) {
-      const Point3& p = vertices_[v].position;
-      box = Box3(Min(box.pmin, p), Max(box.pmax, p));
-      centre = centre + p * (1.0f / 3.0f);
-    }
-    centres = Box3(Min(centres.pmin, centre), Max(centres.pmax, centre));
-  }
+  Box3 box = EmptyBox();
+  for (uint32_t i = first; i < first + count; ++i) box = Grown(box, triangles_[i]);
   nodes[index].lo = box.pmin;
   nodes[index].hi = box.pmax;
   if (count <= kLeafSize) {
@@ -99,22 +93,78 @@ uint32_t TriangleMesh::Build(std::vector<Node>& nodes, uint32_t first, uint32_t 
     nodes[index].count = count;
     return index;
   }
-  // Split at the median along the longest extent of the triangles' centres.
-  const Point3 extent = centres.pmax - centres.pmin;
-  const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
-  auto centreOf = [&](const MeshTriangle& tri) {
-    return vertices_[tri[0]].position[axis] + vertices_[tri[1]].position[axis] +
-           vertices_[tri[2]].position[axis];
-  };
-  const uint32_t half = count / 2;
-  std::nth_element(triangles_.begin() + first, triangles_.begin() + first + half,
-                   triangles_.begin() + first + count,
-                   [&](const MeshTriangle& a, const MeshTriangle& b) { return centreOf(a) < centreOf(b); });
-  Build(nodes, first, half);
-  const uint32_t right = Build(nodes, first + half, count - half);
+  const uint32_t half = depth < kBalancedBelow ? Split(first, count) : count / 2;
+  Build(nodes, first, half, depth + 1);
+  const uint32_t right = Build(nodes, first + half, count - half, depth + 1);
   nodes[index].first = right;
   nodes[index].count = 0;
   return index;
+}
+
+// The box `box` grown to hold triangle `tri`.
+Box3 TriangleMesh::Grown(Box3 box, const MeshTriangle& tri) const {
+  for (uint32_t v : tri) box = Box3(Min(box.pmin, vertices_[v].position), Max(box.pmax, vertices_[v].position));
+  return box;
+}
+
+// Reorders triangles_[first, first + count) into two runs and returns the
+// length of the first: by the surface-area heuristic, the split of the
+// triangles' centres into bins along an axis that makes the two runs' boxes
+// least likely to be entered, weighted by their triangles. Triangles whose
+// centres all coincide are split in half as they lie.
+uint32_t TriangleMesh::Split(uint32_t first, uint32_t count) {
+  constexpr int kBins = 16;
+  auto area = [](const Box3& b) {
+    const Point3 e = b.pmax - b.pmin;
+    return e.x * e.y + e.y * e.z + e.z * e.x;
+  };
+  auto centreOf = [&](const MeshTriangle& tri, int axis) {
+    return vertices_[tri[0]].position[axis] + vertices_[tri[1]].position[axis] + vertices_[tri[2]].position[axis];
+  };
+  const auto begin = triangles_.begin() + first, end = begin + count;
+  int bestAxis = -1, bestBin = 0;
+  float bestCost = INFINITY, bestLow = 0, bestScale = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    float low = INFINITY, high = -INFINITY;
+    for (auto tri = begin; tri != end; ++tri) {
+      low = std::fmin(low, centreOf(*tri, axis));
+      high = std::fmax(high, centreOf(*tri, axis));
+    }
+    if (!(high > low)) continue;
+    const float scale = float(kBins) / (high - low);
+    Box3 boxes[kBins];
+    uint32_t counts[kBins] = {};
+    std::fill(std::begin(boxes), std::end(boxes), EmptyBox());
+    for (auto tri = begin; tri != end; ++tri) {
+      const int bin = std::min(kBins - 1, int((centreOf(*tri, axis) - low) * scale));
+      boxes[bin] = Grown(boxes[bin], *tri);
+      ++counts[bin];
+    }
+    float afterArea[kBins];
+    uint32_t afterCount[kBins];
+    Box3 after = EmptyBox();
+    uint32_t inAfter = 0;
+    for (int bin = kBins - 1; bin > 0; --bin) {
+      after = Box3(Min(after.pmin, boxes[bin].pmin), Max(after.pmax, boxes[bin].pmax));
+      inAfter += counts[bin];
+      afterArea[bin] = area(after);
+      afterCount[bin] = inAfter;
+    }
+    Box3 before = EmptyBox();
+    uint32_t inBefore = 0;
+    for (int bin = 0; bin + 1 < kBins; ++bin) {
+      before = Box3(Min(before.pmin, boxes[bin].pmin), Max(before.pmax, boxes[bin].pmax));
+      inBefore += counts[bin];
+      if (inBefore == 0 || afterCount[bin + 1] == 0) continue;
+      const float cost = area(before) * float(inBefore) + afterArea[bin + 1] * float(afterCount[bin + 1]);
+      if (cost < bestCost) bestCost = cost, bestAxis = axis, bestBin = bin, bestLow = low, bestScale = scale;
+    }
+  }
+  if (bestAxis < 0) return count / 2;
+  const auto middle = std::partition(begin, end, [&](const MeshTriangle& tri) {
+    return std::min(kBins - 1, int((centreOf(tri, bestAxis) - bestLow) * bestScale)) <= bestBin;
+  });
+  return uint32_t(middle - begin);
 }
 
 // The wide node of binary node `index` and, before it returns, those below:

@@ -51,7 +51,9 @@ class TriangleMesh : public SampleObject {
     Point3 a, e1, e2;
   };
 
-  uint32_t Build(std::vector<Node>& nodes, uint32_t first, uint32_t count);
+  uint32_t Build(std::vector<Node>& nodes, uint32_t first, uint32_t count, int depth);
+  uint32_t Split(uint32_t first, uint32_t count);
+  Box3 Grown(Box3 box, const MeshTriangle& tri) const;
   uint32_t Widen(const std::vector<Node>& nodes, uint32_t index);
   static bool IntersectFace(const Face& face, const Ray& ray, float tMin, float& t, float& u, float& v);
 
