@@ -9,62 +9,29 @@
 #include "call_chain.h"
 #include "colorcube.h"
 #include "host/paramblock.h"
-#include "plugin_host/point_shade_context.h"
 #include "support/bench_plugin.h"
 #include "support/heap_meter.h"
+#include "support/point_cloud.h"
 #include "support/ratio_reporter.h"
 #include "plugin_host/texture_setup.h"
 
 namespace {
 
-constexpr size_t kPoints = 1 << 20;
-const Box3 kBox(Point3(-1, -1, -1), Point3(1, 1, 1));
-
-// A million points in and around the box, the same on every run.
-const std::vector<Point3>& Points() {
-  static const std::vector<Point3> points = [] {
-    std::vector<Point3> p(kPoints);
-    uint32_t state = 12345;
-    auto next = [&] {
-      state = state * 1664525u + 1013904223u;
-      return float(state >> 8) / 16777216.0f * 2.4f - 1.2f;
-    };
-    for (Point3& point : p) point = Point3(next(), next(), next());
-    return p;
-  }();
-  return points;
-}
-
-void CountSamples(benchmark::State& state) {
-  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kPoints));
-}
-
-template <class Evaluate>
-void OverPoints(benchmark::State& state, Evaluate evaluate) {
-  texhost::PointShadeContext sc(kBox, 0);
-  const std::vector<Point3>& points = Points();
-  for (auto _ : state) {
-    for (const Point3& p : points) {
-      sc.SetPoint(p, Point3(0.01f, 0.01f, 0));
-      auto result = evaluate(sc, p);
-      benchmark::DoNotOptimize(result);
-    }
-  }
-  CountSamples(state);
-}
+using bench::kCloudPoints;
+using bench::OverPointCloud;
 
 void BM_EvalColor(benchmark::State& state) {
   bench::HeldTexture tex;
   Interval valid = kForeverInterval;
   tex->Update(0, valid);
-  OverPoints(state, [&](ShadeContext& sc, const Point3&) { return tex->EvalColor(sc); });
+  OverPointCloud(state, [&](ShadeContext& sc, const Point3&) { return tex->EvalColor(sc); });
 }
 BENCHMARK(BM_EvalColor);
 
 void BM_InlineFormula(benchmark::State& state) {
   const AColor c0(0, 0, 0), c1(1, 0, 0), c2(0, 1, 0), c3(0, 0, 1);
-  OverPoints(state, [&](ShadeContext&, const Point3& p) {
-    const Point3 n = colorcube::Normalize(p, kBox);
+  OverPointCloud(state, [&](ShadeContext&, const Point3& p) {
+    const Point3 n = colorcube::Normalize(p, bench::CloudBox());
     return colorcube::Blend(c0, c1, c2, c3, n.x, n.y, n.z);
   });
 }
@@ -73,7 +40,7 @@ BENCHMARK(BM_InlineFormula);
 void BM_CallChain(benchmark::State& state) {
   std::unique_ptr<bench::ChainGenerator> generator(bench::NewChainGenerator());
   std::unique_ptr<bench::ChainMap> map(bench::NewChainMap(generator.get()));
-  OverPoints(state, [&](ShadeContext& sc, const Point3&) { return map->EvalColor(sc); });
+  OverPointCloud(state, [&](ShadeContext& sc, const Point3&) { return map->EvalColor(sc); });
 }
 BENCHMARK(BM_CallChain);
 
@@ -85,7 +52,7 @@ void BM_CallChainStdGenerator(benchmark::State& state) {
   tex->Update(0, valid);
   // Reference 0 of the texture is its generator.
   std::unique_ptr<bench::ChainMap> map(bench::NewChainMapOver(static_cast<XYZGen*>(tex->GetReference(0))));
-  OverPoints(state, [&](ShadeContext& sc, const Point3&) { return map->EvalColor(sc); });
+  OverPointCloud(state, [&](ShadeContext& sc, const Point3&) { return map->EvalColor(sc); });
 }
 BENCHMARK(BM_CallChainStdGenerator);
 
@@ -95,7 +62,7 @@ void BM_EvalColorWithSubMap(benchmark::State& state) {
   tex->SetSubTexmap(1, texhost::CreateTrihue());
   Interval valid = kForeverInterval;
   tex->Update(0, valid);
-  OverPoints(state, [&](ShadeContext& sc, const Point3&) { return tex->EvalColor(sc); });
+  OverPointCloud(state, [&](ShadeContext& sc, const Point3&) { return tex->EvalColor(sc); });
 }
 BENCHMARK(BM_EvalColorWithSubMap);
 
@@ -103,7 +70,7 @@ void BM_EvalMono(benchmark::State& state) {
   bench::HeldTexture tex;
   Interval valid = kForeverInterval;
   tex->Update(0, valid);
-  OverPoints(state, [&](ShadeContext& sc, const Point3&) { return tex->EvalMono(sc); });
+  OverPointCloud(state, [&](ShadeContext& sc, const Point3&) { return tex->EvalMono(sc); });
 }
 BENCHMARK(BM_EvalMono);
 
@@ -173,7 +140,7 @@ void BM_TextureInstance(benchmark::State& state) {
 BENCHMARK(BM_TextureInstance);
 
 void PrintSummary(const bench::RatioReporter::Times& t) {
-  auto perSample = [&](const char* name) { return t.count(name) ? t.at(name) / kPoints * 1e9 : 0.0; };
+  auto perSample = [&](const char* name) { return t.count(name) ? t.at(name) / kCloudPoints * 1e9 : 0.0; };
   auto line = [&](const char* label, const char* name, const char* base) {
     if (!t.count(name) || !t.count(base)) return;
     std::printf("  %-28s %7.2f ns/sample  %5.2f x %s\n", label, perSample(name), t.at(name) / t.at(base), base);

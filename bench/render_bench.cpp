@@ -1,5 +1,7 @@
-// Samples per second of the preview renderer on 1, 2, 4, ... threads up to
-// every core, its parallel efficiency, and its peak memory.
+// What one sample of the preview renderer costs on one thread for each
+// sample object, flat and lit, beside one evaluation of the texture alone;
+// samples per second on 1, 2, 4, ... threads up to every core, the parallel
+// efficiency, and the peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -12,8 +14,10 @@
 
 #include "render/analytic_objects.h"
 #include "render/renderer.h"
+#include "render/sample_object.h"
 #include "support/bench_plugin.h"
 #include "support/heap_meter.h"
+#include "support/point_cloud.h"
 #include "support/ratio_reporter.h"
 
 namespace {
@@ -31,6 +35,69 @@ struct FlatSphere {
     settings.shading = render::Shading::kFlat;
   }
 };
+
+// One evaluation of the texture, measured as eval_bench measures it: what a
+// render sample is compared with.
+void BM_EvalColor(benchmark::State& state) {
+  bench::HeldTexture tex;
+  render::Renderer::UpdateForFrame(*tex, 0);
+  bench::OverPointCloud(state, [&](ShadeContext& sc, const Point3&) { return tex->EvalColor(sc); });
+}
+BENCHMARK(BM_EvalColor);
+
+const char* ShadingName(render::Shading shading) { return shading == render::Shading::kLit ? "lit" : "flat"; }
+
+// The picture of one object as the main job makes it (the default camera,
+// one sample a pixel) on one thread; the items are samples, hits or not.
+void BM_RenderSample(benchmark::State& state, const std::string& name, render::Shading shading) {
+  const std::unique_ptr<render::SampleObject> object = render::MakeSampleObject(name);
+  const render::PerspectiveCamera camera(object->BoundingRadius(), kSide, kSide);
+  render::RenderSettings settings;
+  settings.width = settings.height = kSide;
+  settings.shading = shading;
+  bench::HeldTexture tex;
+  render::WorkerPool pool(1);
+  render::Renderer renderer(pool, settings);
+  render::FloatImage image;
+  for (auto _ : state) {
+    render::Renderer::UpdateForFrame(*tex, 0);
+    renderer.Shade(*tex, *object, camera, 0, image);
+    benchmark::DoNotOptimize(image.pixels.data());
+  }
+  double covered = 0;
+  for (const AColor& pixel : image.pixels) covered += pixel.a;
+  state.counters["hits"] = covered / double(image.pixels.size());
+  state.SetItemsProcessed(int64_t(state.iterations()) * kSide * kSide);
+}
+
+// The same samples cast without the texture (what a view sampled once keeps):
+// the rays' part of a sample's cost.
+void BM_CastSample(benchmark::State& state, const std::string& name) {
+  const std::unique_ptr<render::SampleObject> object = render::MakeSampleObject(name);
+  const render::PerspectiveCamera camera(object->BoundingRadius(), kSide, kSide);
+  render::RenderSettings settings;
+  settings.width = settings.height = kSide;
+  render::WorkerPool pool(1);
+  render::Renderer renderer(pool, settings);
+  render::SampledView view;
+  for (auto _ : state) {
+    renderer.SampleView(*object, camera, view);
+    benchmark::DoNotOptimize(view.chunks.data());
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kSide * kSide);
+}
+
+void RegisterSampleBenchmarks() {
+  for (const std::string& name : render::SampleObjectNames()) {
+    for (render::Shading shading : {render::Shading::kFlat, render::Shading::kLit}) {
+      benchmark::RegisterBenchmark(("BM_RenderSample/" + name + "/" + ShadingName(shading)).c_str(),
+                                   BM_RenderSample, name, shading)
+          ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark(("BM_CastSample/" + name).c_str(), BM_CastSample, name)
+        ->Unit(benchmark::kMillisecond);
+  }
+}
 
 void BM_RenderFlatSphere(benchmark::State& state) {
   FlatSphere scene;
@@ -105,7 +172,36 @@ std::map<int, double> ByThreads(const bench::RatioReporter::Times& t, const std:
   return byThreads;
 }
 
+// The cost of one sample of each object, flat and lit, on one thread, beside
+// one EvalColor, and the target of the flat sphere.
+void PrintSampleCosts(const bench::RatioReporter::Times& t) {
+  if (!t.count("BM_EvalColor")) return;
+  const double eval = t.at("BM_EvalColor") / bench::kCloudPoints * 1e9;
+  auto perSample = [&](const std::string& name, render::Shading shading) {
+    const std::string key = "BM_RenderSample/" + name + "/" + ShadingName(shading);
+    return t.count(key) ? t.at(key) / (kSide * kSide) * 1e9 : 0.0;
+  };
+  std::printf("One render sample, one thread, %d x %d, one sample a pixel (EvalColor: %.2f ns):\n", kSide, kSide,
+              eval);
+  std::puts("  object      flat ns   x EvalColor   lit ns   x EvalColor   the ray alone, ns");
+  for (const std::string& name : render::SampleObjectNames()) {
+    const double flat = perSample(name, render::Shading::kFlat), lit = perSample(name, render::Shading::kLit);
+    if (flat == 0 && lit == 0) continue;
+    std::printf("  %-9s %9.2f %13.2f %8.2f %13.2f", name.c_str(), flat, flat / eval, lit, lit / eval);
+    const std::string cast = "BM_CastSample/" + name;
+    if (t.count(cast)) std::printf(" %19.2f", t.at(cast) / (kSide * kSide) * 1e9);
+    std::puts("");
+  }
+  const double sphere = perSample("sphere", render::Shading::kFlat);
+  if (sphere > 0) {
+    const double ratio = sphere / eval;
+    std::printf("  target: a flat sphere's sample within 2 x EvalColor: %.2f x, %s\n\n", ratio,
+                ratio <= 2 ? "met" : "NOT met");
+  }
+}
+
 void PrintSummary(const bench::RatioReporter::Times& t) {
+  PrintSampleCosts(t);
   const std::map<int, double> render = ByThreads(t, "BM_RenderFlatSphere");
   const std::map<int, double> ceiling = ByThreads(t, "BM_PoolArithmetic");
   if (!render.count(1)) return;
@@ -125,4 +221,7 @@ void PrintSummary(const bench::RatioReporter::Times& t) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RunWithSummary(argc, argv, PrintSummary); }
+int main(int argc, char** argv) {
+  RegisterSampleBenchmarks();
+  return bench::RunWithSummary(argc, argv, PrintSummary);
+}

@@ -112,6 +112,80 @@ TEST(SampleObjects, TessellatedTorusLiesOnTheTorus) {
   }
 }
 
+// The renderer casts four rays at once: each lane must meet the object as
+// that ray alone does, to the bit, whatever its neighbours, so that a picture
+// does not depend on which samples share a group. Among the rays: ones along
+// the axes (their direction has zero components) and ones through edges.
+TEST(SampleObjects, FourRaysAtOnceMeetTheObjectAsEachAloneDoes) {
+  std::vector<Ray> rays;
+  for (const Point3& d : Directions(203)) rays.push_back(Ray{d * 4.0f + Point3(0.1f, -0.2f, 0.05f), -d});
+  for (float x : {-1.0f, -0.7f, -0.3f, 0.0f, 0.5f, 1.0f}) {
+    for (float y : {-1.0f, 0.0f, 0.25f, 1.0f}) {
+      rays.push_back(Ray{Point3(x, y, 3), Point3(0, 0, -1)});
+      rays.push_back(Ray{Point3(x, -3, y), Point3(0, 1, 0)});
+      rays.push_back(Ray{Point3(3, x, y), Point3(-1.5f, 0, 0)});
+    }
+  }
+  while (rays.size() % 4 != 0) rays.push_back(rays[rays.size() % 7]);
+  for (const std::string& name : render::SampleObjectNames()) {
+    SCOPED_TRACE(name);
+    const auto object = render::MakeSampleObject(name);
+    // Each ray in a different lane, among different neighbours, in turn.
+    for (int shift = 0; shift < 4; ++shift) {
+      for (size_t first = 0; first < rays.size(); first += 4) {
+        float lanes[6][4];
+        for (int lane = 0; lane < 4; ++lane) {
+          const Ray& ray = rays[(first + size_t(lane + shift) % 4 * 37) % rays.size()];
+          for (int k = 0; k < 3; ++k) {
+            lanes[k][lane] = ray.origin[k];
+            lanes[3 + k][lane] = ray.direction[k];
+          }
+        }
+        const render::Ray4 four{
+            render::Point4(render::Float4::Load(lanes[0]), render::Float4::Load(lanes[1]), render::Float4::Load(lanes[2])),
+            render::Point4(render::Float4::Load(lanes[3]), render::Float4::Load(lanes[4]), render::Float4::Load(lanes[5]))};
+        render::Hit4 hits;
+        object->IntersectFour(four, 0.0f, INFINITY, hits);
+        float t[4];
+        hits.t.Store(t);
+        for (int lane = 0; lane < 4; ++lane) {
+          const Ray& ray = rays[(first + size_t(lane + shift) % 4 * 37) % rays.size()];
+          Hit hit{};
+          const bool found = object->Intersect(ray, 0.0f, INFINITY, hit);
+          ASSERT_EQ(hits.found.Lane(lane), found) << "ray from " << ray.origin << " along " << ray.direction;
+          if (!found) continue;
+          EXPECT_EQ(t[lane], hit.t) << "ray from " << ray.origin << " along " << ray.direction;
+          EXPECT_EQ(hits.point.Lane(lane), hit.point) << "ray from " << ray.origin << " along " << ray.direction;
+          EXPECT_EQ(hits.normal.Lane(lane), hit.normal) << "ray from " << ray.origin << " along " << ray.direction;
+        }
+      }
+    }
+  }
+}
+
+// The sphere's hit points, found in single precision, lie on it as closely
+// as floats allow, up to its silhouette: the texture sees the point it would
+// see of the exact hit.
+TEST(SampleObjects, SphereHitsLieOnTheSphereUpToTheSilhouette) {
+  const auto sphere = render::MakeSampleObject("sphere");
+  double worst = 0;
+  for (const Point3& d : Directions(4000)) {
+    // From the distance of the default camera, passing the centre ever
+    // closer to the rim: at `miss` from it.
+    for (double miss : {0.0, 0.5, 0.9, 0.99, 0.9999}) {
+      const Point3 side = render::Normalized(render::Cross(d, std::fabs(d.z) < 0.9f ? Point3(0, 0, 1) : Point3(1, 0, 0)));
+      const float aim = float(miss * 4.5 / std::sqrt(4.5 * 4.5 - miss * miss));
+      const Ray ray{d * 4.5f, side * aim - d * 4.5f};
+      Hit hit;
+      ASSERT_TRUE(sphere->Intersect(ray, 0.0f, INFINITY, hit)) << ray.origin << " passing at " << miss;
+      const double r = std::sqrt(double(hit.point.x) * hit.point.x + double(hit.point.y) * hit.point.y +
+                                 double(hit.point.z) * hit.point.z);
+      worst = std::fmax(worst, std::fabs(r - 1));
+    }
+  }
+  EXPECT_LT(worst, 2e-6);
+}
+
 TEST(SampleObjects, RaysThatPassByMiss) {
   for (const std::string& name : render::SampleObjectNames()) {
     SCOPED_TRACE(name);

@@ -15,6 +15,7 @@
 #include "plugin_host/plugin_loader.h"
 #include "plugin_host/point_shade_context.h"
 #include "render/analytic_objects.h"
+#include "render/image.h"
 #include "render/renderer.h"
 #include "plugin_host/texture_setup.h"
 #include "support/counting_new.h"
@@ -140,6 +141,48 @@ TEST_F(RendererTest, FlatOrthographicPixelsAreTheTextureAtTheirHitPoints) {
     EXPECT_GT(hits, 200);
     EXPECT_GT(misses, 20);
   }
+}
+
+// Where a ray meets the unit sphere, worked out in double precision; nothing
+// where it misses or nearly grazes it.
+std::optional<Point3> ExactSphereHit(const render::Ray& ray) {
+  const double o[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
+  const double d[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
+  const double a = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+  const double b = o[0] * d[0] + o[1] * d[1] + o[2] * d[2];
+  const double c = o[0] * o[0] + o[1] * o[1] + o[2] * o[2] - 1;
+  const double discriminant = b * b - a * c;
+  if (discriminant < 1e-4 * a) return std::nullopt;
+  const double t = (-b - std::sqrt(discriminant)) / a;
+  return Point3(float(o[0] + t * d[0]), float(o[1] + t * d[1]), float(o[2] + t * d[2]));
+}
+
+// The default view of the sphere, flat: every pixel is the texture at the
+// exact hit point of its ray, to well within a step of the 8-bit picture.
+TEST_F(RendererTest, FlatPerspectivePixelsOfTheSphereAreTheTextureAtTheExactHitPoints) {
+  SetColor(0, Color(0.1f, 0.2f, 0.0f));
+  SetColor(2, Color(0.3f, 1.0f, 0.6f));
+  constexpr int kWidth = 96, kHeight = 80;
+  const render::SphereObject sphere;
+  const render::PerspectiveCamera camera(sphere.BoundingRadius(), kWidth, kHeight);
+  const FloatImage image = Render(sphere, camera, Flat(kWidth, kHeight));
+  int hits = 0;
+  for (int j = 0; j < kHeight; ++j) {
+    for (int i = 0; i < kWidth; ++i) {
+      const std::optional<Point3> exact = ExactSphereHit(camera.RayThrough(float(i) + 0.5f, float(j) + 0.5f));
+      if (!exact) continue;
+      ++hits;
+      const AColor& pixel = image.At(i, j);
+      const AColor expected = Evaluate(sphere, *exact);
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(pixel[k], expected[k], 1e-5f) << "pixel " << i << "," << j << " channel " << k;
+        EXPECT_EQ(render::ToByte(pixel[k], false), render::ToByte(expected[k], false))
+            << "pixel " << i << "," << j << " channel " << k;
+      }
+      EXPECT_EQ(pixel.a, 1.0f) << "pixel " << i << "," << j;
+    }
+  }
+  EXPECT_GT(hits, 3000);
 }
 
 TEST_F(RendererTest, OrthographicImageRightIsPlusXAndUpIsPlusY) {
@@ -326,6 +369,72 @@ TEST(Renderer, UpdatesOnceOnTheCallingThreadBeforeAnySampleIsEvaluated) {
       render::Renderer(pool, settings).Render(tex, render::BoxObject(), render::OrthographicCamera(2, 8, 8, 2), 400);
   EXPECT_EQ(updatedOn, std::this_thread::get_id());
   EXPECT_EQ(image.At(3, 5), AColor(0.25f, 0.5f, 1.0f, 1.0f));
+}
+
+// What the texture sees of each sample: the point and how far it moves to
+// the next sample across plus the next down.
+struct SeenPoint {
+  Point3 point, derivative;
+};
+
+std::vector<SeenPoint> PointsSeen(const render::SampleObject& object, const render::Camera& camera, int side) {
+  MockTexmap tex;
+  std::vector<SeenPoint> seen;
+  EXPECT_CALL(tex, Update(testing::_, testing::_)).Times(testing::AnyNumber());
+  EXPECT_CALL(tex, EvalColor(testing::_)).WillRepeatedly([&](ShadeContext& sc) {
+    seen.push_back(SeenPoint{sc.PointObject(), sc.DerivObject()});
+    return AColor(1, 1, 1);
+  });
+  render::WorkerPool pool(1);
+  RenderSettings settings;
+  settings.width = settings.height = side;
+  settings.shading = Shading::kFlat;
+  render::Renderer(pool, settings).Render(tex, object, camera, 0);
+  return seen;
+}
+
+// Where the ray through (x, y) meets the plane through `point` with `normal`,
+// minus `point`, in double precision.
+Point3 ExactOffsetOnPlane(const render::Camera& camera, float x, float y, const Point3& point, const Point3& normal) {
+  const render::Ray ray = camera.RayThrough(x, y);
+  auto dot = [](const Point3& a, const Point3& b) { return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z; };
+  const double t = (dot(point, normal) - dot(ray.origin, normal)) / dot(ray.direction, normal);
+  return Point3(float(ray.origin.x + t * ray.direction.x - point.x), float(ray.origin.y + t * ray.direction.y - point.y),
+                float(ray.origin.z + t * ray.direction.z - point.z));
+}
+
+TEST(Renderer, TheDerivativeIsTheMoveOfTheSurfacePointToTheNextSamples) {
+  // Looking down at the box's top face, a quarter unit a pixel: a sample
+  // further right is a quarter unit further along +X, one further down a
+  // quarter unit further along -Y.
+  for (const SeenPoint& seen : PointsSeen(render::BoxObject(), render::OrthographicCamera(2, 8, 8, 2), 8)) {
+    EXPECT_EQ(seen.derivative, Point3(0.25f, -0.25f, 0)) << "at " << seen.point;
+  }
+  // On the sphere in perspective: the moves along the tangent plane to the
+  // rays through the next pixels, to first order.
+  constexpr int kSide = 256;
+  const render::SphereObject sphere;
+  const render::PerspectiveCamera camera(1.0f, kSide, kSide);
+  const std::vector<SeenPoint> seen = PointsSeen(sphere, camera, kSide);
+  ASSERT_GT(seen.size(), 30000u);
+  size_t next = 0;
+  for (int j = 0; j < kSide; ++j) {
+    for (int i = 0; i < kSide; ++i) {
+      render::Hit hit;
+      const float x = float(i) + 0.5f, y = float(j) + 0.5f;
+      if (!sphere.Intersect(camera.RayThrough(x, y), 0.0f, INFINITY, hit)) continue;
+      ASSERT_LT(next, seen.size());
+      const SeenPoint& s = seen[next++];
+      ASSERT_EQ(s.point, hit.point);
+      const Point3 expected =
+          ExactOffsetOnPlane(camera, x + 1, y, hit.point, hit.normal) + ExactOffsetOnPlane(camera, x, y + 1, hit.point, hit.normal);
+      // Away from the silhouette, where the plane turns away from the rays.
+      if (render::Dot(hit.normal, render::Normalized(camera.RayThrough(x, y).direction)) > -0.3f) continue;
+      EXPECT_LT(render::Length(s.derivative - expected), 0.02f * render::Length(expected))
+          << "pixel " << i << "," << j << ": " << s.derivative << ", expected " << expected;
+    }
+  }
+  EXPECT_EQ(next, seen.size());
 }
 
 TEST(PixelSampling, SamplesCoverThePixelOnceEach) {

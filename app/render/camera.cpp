@@ -17,34 +17,28 @@ constexpr double kFill = 0.85;
 }  // namespace
 
 OrthographicCamera::OrthographicCamera(float viewWidth, int width, int height, float startZ)
-    : unitsPerPixel_(viewWidth / float(width)),
-      halfWidth_(float(width) * 0.5f),
-      halfHeight_(float(height) * 0.5f),
-      startZ_(startZ) {
+    : Camera(width, height) {
   frame_ = CameraFrame{Point3(1, 0, 0), Point3(0, 1, 0), Point3(0, 0, -1)};
+  const float unitsPerPixel = viewWidth / float(width);
+  origin_ = Point3(0, 0, startZ);
+  originRight_ = Point3(unitsPerPixel, 0, 0);
+  originUp_ = Point3(0, unitsPerPixel, 0);
+  direction_ = frame_.forward;
 }
 
-Ray OrthographicCamera::RayThrough(float x, float y) const {
-  return Ray{Point3((x - halfWidth_) * unitsPerPixel_, (halfHeight_ - y) * unitsPerPixel_, startZ_),
-             Point3(0, 0, -1)};
-}
-
-PerspectiveCamera::PerspectiveCamera(float radius, int width, int height)
-    : halfWidth_(float(width) * 0.5f), halfHeight_(float(height) * 0.5f) {
+PerspectiveCamera::PerspectiveCamera(float radius, int width, int height) : Camera(width, height) {
   const double distance = radius / std::sin(kFill * kHalfField);
-  eye_ = Point3(float(distance * std::cos(kElevation) * std::sin(kAzimuth)),
-                float(-distance * std::cos(kElevation) * std::cos(kAzimuth)),
-                float(distance * std::sin(kElevation)));
-  const Point3 forward = Normalized(-eye_);
+  const Point3 eye(float(distance * std::cos(kElevation) * std::sin(kAzimuth)),
+                   float(-distance * std::cos(kElevation) * std::cos(kAzimuth)),
+                   float(distance * std::sin(kElevation)));
+  const Point3 forward = Normalized(-eye);
   const Point3 right = Normalized(Cross(forward, Point3(0, 0, 1)));
   frame_ = CameraFrame{right, Cross(right, forward), forward};
-  tangentPerPixel_ = float(std::tan(kHalfField) / (0.5 * std::min(width, height)));
-}
-
-Ray PerspectiveCamera::RayThrough(float x, float y) const {
-  const float sx = (x - halfWidth_) * tangentPerPixel_;
-  const float sy = (halfHeight_ - y) * tangentPerPixel_;
-  return Ray{eye_, Normalized(frame_.forward + frame_.right * sx + frame_.up * sy)};
+  const float tangentPerPixel = float(std::tan(kHalfField) / (0.5 * std::min(width, height)));
+  origin_ = eye;
+  direction_ = forward;
+  directionRight_ = frame_.right * tangentPerPixel;
+  directionUp_ = frame_.up * tangentPerPixel;
 }
 
 }  // namespace render

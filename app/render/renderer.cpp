@@ -3,20 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace render {
-namespace {
-
-// Where the ray meets the plane through `point` with `normal`, minus `point`;
-// zero when the ray runs along the plane.
-Point3 OffsetOnTangentPlane(const Ray& ray, const Point3& point, const Point3& normal) {
-  const float along = Dot(ray.direction, normal);
-  if (std::fabs(along) < 1e-6f) return Point3();
-  const float t = Dot(point - ray.origin, normal) / along;
-  return ray.At(t) - point;
-}
-
-}  // namespace
 
 // What every row of one view shares.
 struct Renderer::Frame {
@@ -26,11 +13,6 @@ struct Renderer::Frame {
   TimeValue time;
   Box3 box;
   Point3 toLight;  // unit vector from the surface towards the key light
-};
-
-// A pixel's running sums, in the order its samples come.
-struct Renderer::Sums {
-  float r = 0, g = 0, b = 0, coverage = 0;
 };
 
 Renderer::Renderer(WorkerPool& pool, const RenderSettings& settings)
@@ -69,17 +51,18 @@ void Renderer::Shade(Texmap& tex, const SampleObject& object, const Camera& came
 
 void Renderer::SampleView(const SampleObject& object, const Camera& camera, SampledView& view) {
   const Frame frame = MakeFrame(nullptr, object, camera, 0);
-  const int n = sampling_.Count();
+  const int perRow = settings_.width * sampling_.Count();
   view.width = settings_.width;
   view.height = settings_.height;
-  view.samplesPerPixel = n;
+  view.samplesPerPixel = sampling_.Count();
   view.box = frame.box;
-  view.samples.resize(size_t(view.width) * size_t(view.height) * size_t(n));
+  view.chunksPerRow = (perRow + SampleChunk::kSize - 1) / SampleChunk::kSize;
+  view.chunks.resize(size_t(view.height) * size_t(view.chunksPerRow));
   auto job = [&](size_t row) {
-    const int y = int(row);
-    for (int x = 0; x < view.width; ++x) {
-      const uint32_t pixel = uint32_t(y) * uint32_t(view.width) + uint32_t(x);
-      for (int s = 0; s < n; ++s) view.samples[size_t(pixel) * size_t(n) + size_t(s)] = SampleAt(frame, pixel, x, y, s);
+    SampleCursor next{int(row), 0, 0};
+    SampleChunk* chunk = &view.chunks[row * size_t(view.chunksPerRow)];
+    for (int done = 0; done < perRow; done += chunk->count, ++chunk) {
+      CastChunk(frame, next, std::min(SampleChunk::kSize, perRow - done), *chunk);
     }
   };
   pool_.ForEach(size_t(view.height), job);
@@ -89,70 +72,109 @@ void Renderer::ShadeSampled(Texmap& tex, const SampledView& view, TimeValue time
   image.width = view.width;
   image.height = view.height;
   image.pixels.resize(size_t(view.width) * size_t(view.height));
-  const size_t n = size_t(view.samplesPerPixel);
   auto job = [&](size_t row) {
-    for (size_t pixel = row * size_t(view.width); pixel < (row + 1) * size_t(view.width); ++pixel) {
-      texhost::PointShadeContext sc(view.box, time);
-      Sums sums;
-      for (size_t s = 0; s < n; ++s) Accumulate(view.samples[pixel * n + s], tex, sc, sums);
-      image.pixels[pixel] = AColor(sums.r, sums.g, sums.b, sums.coverage);
+    texhost::PointShadeContext sc(view.box, time);
+    PixelCursor pixel;
+    const size_t first = row * size_t(view.chunksPerRow);
+    for (size_t c = first; c < first + size_t(view.chunksPerRow); ++c) {
+      ShadeChunk(view.chunks[c], tex, sc, pixel, &image.pixels[row * size_t(view.width)]);
     }
   };
   pool_.ForEach(size_t(view.height), job);
 }
 
+// A row is cast a chunk of samples at a time, then the chunk shaded: rays cast
+// four at once, one group after another with no evaluation between them,
+// overlap in the processor, where each evaluation would otherwise wait on its
+// ray's divisions and root. ShadeSampled shades the same chunks, so that both
+// give the same image to the bit.
 void Renderer::RenderRow(const Frame& frame, int y, FloatImage& image) const {
-  AColor* row = &image.pixels[size_t(y) * size_t(settings_.width)];
-  for (int x = 0; x < settings_.width; ++x) row[x] = ShadePixel(frame, x, y);
+  SampleChunk chunk;
+  const int perRow = settings_.width * sampling_.Count();
+  texhost::PointShadeContext sc(frame.box, frame.time);
+  SampleCursor next{y, 0, 0};
+  PixelCursor pixel;
+  for (int done = 0; done < perRow; done += chunk.count) {
+    CastChunk(frame, next, std::min(SampleChunk::kSize, perRow - done), chunk);
+    ShadeChunk(chunk, *frame.tex, sc, pixel, &image.pixels[size_t(y) * size_t(settings_.width)]);
+  }
 }
 
-AColor Renderer::ShadePixel(const Frame& frame, int x, int y) const {
-  texhost::PointShadeContext sc(frame.box, frame.time);
-  const uint32_t pixel = uint32_t(y) * uint32_t(settings_.width) + uint32_t(x);
-  Sums sums;
-  for (int s = 0; s < sampling_.Count(); ++s) {
-    const PixelSample sample = sampling_.Sample(pixel, s);
-    const float px = float(x) + sample.dx, py = float(y) + sample.dy;
-    const Ray ray = frame.camera.RayThrough(px, py);
-    Hit hit;
-    if (!frame.object.Intersect(ray, 0.0f, INFINITY, hit)) {
-      AddBackground(sample.weight, sums);
+// Casts `count` samples from `next` on into `chunk`, four at a time, and
+// moves `next` past them. Where in their pixels the samples fall is found
+// for the whole chunk first, so that the rays do not wait on it. A lane's
+// result depends only on its own sample, so that it does not matter which
+// samples share a group.
+void Renderer::CastChunk(const Frame& frame, SampleCursor& next, int count, SampleChunk& chunk) const {
+  const int n = sampling_.Count();
+  const uint32_t rowStart = uint32_t(next.y) * uint32_t(settings_.width);
+  alignas(16) float px[SampleChunk::kSize], py[SampleChunk::kSize];
+  alignas(16) float spacingX[SampleChunk::kSize], spacingY[SampleChunk::kSize];
+  for (int i = 0; i < SampleChunk::kSize; ++i) {
+    // Samples past the end repeat the last one, and are not kept.
+    if (i >= count) {
+      px[i] = px[i - 1], py[i] = py[i - 1], spacingX[i] = spacingX[i - 1], spacingY[i] = spacingY[i - 1];
       continue;
     }
-    sc.SetPoint(hit.point, Derivative(frame, sample, px, py, hit));
-    AddColor(frame.tex->EvalColor(sc), LightAt(frame, ray, hit), sample.weight, sums);
+    const PixelSample sample = sampling_.Sample(rowStart + uint32_t(next.x), next.sample);
+    px[i] = float(next.x) + sample.dx;
+    py[i] = float(next.y) + sample.dy;
+    spacingX[i] = sample.spacingX;
+    spacingY[i] = sample.spacingY;
+    chunk.weight[i] = sample.weight;
+    if (++next.sample == n) next.sample = 0, ++next.x;
   }
-  return AColor(sums.r, sums.g, sums.b, sums.coverage);
-}
-
-SampledView::Sample Renderer::SampleAt(const Frame& frame, uint32_t pixel, int x, int y, int index) const {
-  const PixelSample sample = sampling_.Sample(pixel, index);
-  const float px = float(x) + sample.dx, py = float(y) + sample.dy;
-  const Ray ray = frame.camera.RayThrough(px, py);
-  Hit hit;
-  if (!frame.object.Intersect(ray, 0.0f, INFINITY, hit)) return SampledView::Sample{sample.weight, false, 0, {}, {}};
-  return SampledView::Sample{sample.weight, true, LightAt(frame, ray, hit), hit.point,
-                             Derivative(frame, sample, px, py, hit)};
-}
-
-// How far the surface point moves to the next sample across and down.
-Point3 Renderer::Derivative(const Frame& frame, const PixelSample& sample, float px, float py, const Hit& hit) const {
-  return OffsetOnTangentPlane(frame.camera.RayThrough(px + sample.spacingX, py), hit.point, hit.normal) +
-         OffsetOnTangentPlane(frame.camera.RayThrough(px, py + sample.spacingY), hit.point, hit.normal);
+  chunk.count = count;
+  chunk.hits = 0;
+  for (int first = 0; first < count; first += 4) {
+    const Ray4 rays = frame.camera.RaysThrough(Float4::Load(&px[first]), Float4::Load(&py[first]));
+    Hit4 hits;
+    frame.object.IntersectFour(rays, 0.0f, INFINITY, hits);
+    // How far the surface point moves to the next sample across and down.
+    const Point4 derivative =
+        frame.camera.SurfaceChange(rays, hits, Float4::Load(&spacingX[first]), Float4::Load(&spacingY[first]));
+    LightAt(frame, rays, hits).Store(&chunk.light[first]);
+    hits.point.x.Store(&chunk.x[first]);
+    hits.point.y.Store(&chunk.y[first]);
+    hits.point.z.Store(&chunk.z[first]);
+    derivative.x.Store(&chunk.dx[first]);
+    derivative.y.Store(&chunk.dy[first]);
+    derivative.z.Store(&chunk.dz[first]);
+    chunk.hits |= uint64_t(hits.found.Bits()) << first;
+  }
+  if (count < SampleChunk::kSize) chunk.hits &= (uint64_t(1) << count) - 1;
 }
 
 // Both sides of a surface are lit: the normal is turned to face the camera.
-float Renderer::LightAt(const Frame& frame, const Ray& ray, const Hit& hit) const {
+Float4 Renderer::LightAt(const Frame& frame, const Ray4& rays, const Hit4& hits) const {
   if (settings_.shading != Shading::kLit) return 1.0f;
-  const Point3 normal = Dot(hit.normal, ray.direction) > 0 ? -hit.normal : hit.normal;
-  return kAmbientLight + kKeyLight * std::max(0.0f, Dot(normal, frame.toLight));
+  const Point4 normal = Select(Dot(hits.normal, rays.direction) > 0.0f, -hits.normal, hits.normal);
+  return Float4(kAmbientLight) + Float4(kKeyLight) * AtLeast(0.0f, Dot(normal, Point4(frame.toLight)));
 }
 
-void Renderer::Accumulate(const SampledView::Sample& sample, Texmap& tex, texhost::PointShadeContext& sc,
-                          Sums& sums) const {
-  if (!sample.hit) return AddBackground(sample.weight, sums);
-  sc.SetPoint(sample.point, sample.derivative);
-  AddColor(tex.EvalColor(sc), sample.light, sample.weight, sums);
+// The texture is evaluated at every hit of the chunk first, one evaluation
+// after another, then the samples are summed into their pixels in order.
+void Renderer::ShadeChunk(const SampleChunk& chunk, Texmap& tex, texhost::PointShadeContext& sc, PixelCursor& pixel,
+                          AColor* row) const {
+  AColor colours[SampleChunk::kSize];
+  for (int i = 0; i < chunk.count; ++i) {
+    if (!((chunk.hits >> i) & 1)) continue;
+    sc.SetPoint(Point3(chunk.x[i], chunk.y[i], chunk.z[i]), Point3(chunk.dx[i], chunk.dy[i], chunk.dz[i]));
+    colours[i] = tex.EvalColor(sc);
+  }
+  const int n = sampling_.Count();
+  for (int i = 0; i < chunk.count; ++i) {
+    if ((chunk.hits >> i) & 1) {
+      AddColor(colours[i], chunk.light[i], chunk.weight[i], pixel.sums);
+    } else {
+      AddBackground(chunk.weight[i], pixel.sums);
+    }
+    if (++pixel.sample == n) {
+      row[pixel.x++] = AColor(pixel.sums.r, pixel.sums.g, pixel.sums.b, pixel.sums.coverage);
+      pixel.sums = Sums();
+      pixel.sample = 0;
+    }
+  }
 }
 
 void Renderer::AddBackground(float weight, Sums& sums) const {

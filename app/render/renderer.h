@@ -2,6 +2,7 @@
 #ifndef TRIHUE_APP_RENDER_RENDERER_H
 #define TRIHUE_APP_RENDER_RENDERER_H
 
+#include <cstdint>
 #include <vector>
 
 #include "host/mtlbase.h"
@@ -32,19 +33,26 @@ struct RenderSettings {
 constexpr float kAmbientLight = 0.3f;
 constexpr float kKeyLight = 0.7f;
 
-// What shading a view needs of each sample but the texture: whether it hits
-// the object, where, and the light there. Made once for an object and a
-// camera, it is shaded again for each state of the texture without a ray.
+// What shading needs of a run of samples of one row but the texture: for
+// each whether it hits the object, where, and the light there, a field at a
+// time. The samples come pixel by pixel from the left, each pixel's in turn.
+struct SampleChunk {
+  static constexpr int kSize = 64;  // a multiple of four
+  int count = 0;
+  uint64_t hits = 0;  // bit i: sample i hits the object
+  alignas(16) float weight[kSize];  // each sample's share of its pixel
+  alignas(16) float light[kSize];   // what lit shading multiplies the colour by
+  alignas(16) float x[kSize], y[kSize], z[kSize];  // the point hit
+  alignas(16) float dx[kSize], dy[kSize], dz[kSize];  // its change to the next sample across plus down
+};
+
+// The samples of a whole view, made once for an object and a camera and
+// shaded again for each state of the texture without a ray.
 struct SampledView {
-  struct Sample {
-    float weight;  // the sample's share of its pixel
-    bool hit;
-    float light;  // what lit shading multiplies the colour by
-    Point3 point, derivative;
-  };
   int width = 0, height = 0, samplesPerPixel = 0;
-  Box3 box;                     // the object's, as the texture sees it
-  std::vector<Sample> samples;  // each pixel's in turn, rows from the top
+  Box3 box;  // the object's, as the texture sees it
+  int chunksPerRow = 0;
+  std::vector<SampleChunk> chunks;  // each row's in turn, rows from the top
 };
 
 class Renderer {
@@ -71,14 +79,25 @@ class Renderer {
 
  private:
   struct Frame;
-  struct Sums;
+  // A pixel's running sums, in the order its samples come.
+  struct Sums {
+    float r = 0, g = 0, b = 0, coverage = 0;
+  };
   Frame MakeFrame(Texmap* tex, const SampleObject& object, const Camera& camera, TimeValue time) const;
+  // The next sample to cast in a row: its pixel and its number there.
+  struct SampleCursor {
+    int y, x, sample;
+  };
+  // The pixel that the next sample shaded falls in, and its sums so far.
+  struct PixelCursor {
+    int x = 0, sample = 0;
+    Sums sums;
+  };
   void RenderRow(const Frame& frame, int y, FloatImage& image) const;
-  AColor ShadePixel(const Frame& frame, int x, int y) const;
-  SampledView::Sample SampleAt(const Frame& frame, uint32_t pixel, int x, int y, int index) const;
-  Point3 Derivative(const Frame& frame, const PixelSample& sample, float px, float py, const Hit& hit) const;
-  float LightAt(const Frame& frame, const Ray& ray, const Hit& hit) const;
-  void Accumulate(const SampledView::Sample& sample, Texmap& tex, texhost::PointShadeContext& sc, Sums& sums) const;
+  void CastChunk(const Frame& frame, SampleCursor& next, int count, SampleChunk& chunk) const;
+  Float4 LightAt(const Frame& frame, const Ray4& rays, const Hit4& hits) const;
+  void ShadeChunk(const SampleChunk& chunk, Texmap& tex, texhost::PointShadeContext& sc, PixelCursor& pixel,
+                  AColor* row) const;
   void AddBackground(float weight, Sums& sums) const;
   void AddColor(AColor c, float light, float weight, Sums& sums) const;
 

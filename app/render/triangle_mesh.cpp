@@ -7,33 +7,49 @@ namespace render {
 namespace {
 
 constexpr uint32_t kLeafSize = 4;
-// Deep enough for any tree that Build makes of 2^32 triangles.
+// Deep enough for any tree that Build makes of 2^32 triangles: below
+// kBalancedBelow levels it halves what remains.
 constexpr int kMaxDepth = 64;
+constexpr int kBalancedBelow = 32;
 
 Box3 EmptyBox() {
   const float big = INFINITY;
   return Box3(Point3(big, big, big), Point3(-big, -big, -big));
 }
 
-// The slab test against the box [lo, hi] with the ray's reciprocal direction.
-bool HitsBox(const Point3& lo, const Point3& hi, const Ray& ray, const Point3& inverse, float tMin,
-             float tMax) {
-  for (int k = 0; k < 3; ++k) {
-    // A ray parallel to the slab is inside it everywhere or nowhere; the
-    // products below would give NaN for one that lies in a face's plane.
-    if (ray.direction[k] == 0) {
-      if (ray.origin[k] < lo[k] || ray.origin[k] > hi[k]) return false;
-      continue;
-    }
-    float t0 = (lo[k] - ray.origin[k]) * inverse[k];
-    float t1 = (hi[k] - ray.origin[k]) * inverse[k];
-    if (t0 > t1) std::swap(t0, t1);
-    tMin = t0 > tMin ? t0 : tMin;
-    tMax = t1 < tMax ? t1 : tMax;
-    if (tMin > tMax) return false;
+// A ray as the slab tests read it: its origin and the reciprocal of its
+// direction, +infinity for a component that is zero (of either sign), in
+// every lane.
+struct Slabs {
+  explicit Slabs(const Ray& ray)
+      : origin(ray.origin),
+        inverse(Point3(1.0f / (ray.direction.x + 0.0f), 1.0f / (ray.direction.y + 0.0f),
+                       1.0f / (ray.direction.z + 0.0f))) {}
+
+  // Which of four boxes the ray meets with t in [tMin, tMax], and where it
+  // enters each. A ray parallel to a slab gives infinities there, or NaN
+  // where it lies in a face's plane, which the comparisons pass over: such a
+  // ray is inside the slab everywhere or nowhere.
+  Mask4 Enter(const Point4& lo, const Point4& hi, float tMin, float tMax, Float4& entry) const {
+    Float4 in = tMin, out = tMax;
+    Axis(lo.x, hi.x, origin.x, inverse.x, in, out);
+    Axis(lo.y, hi.y, origin.y, inverse.y, in, out);
+    Axis(lo.z, hi.z, origin.z, inverse.z, in, out);
+    entry = in;
+    return in <= out;
   }
-  return true;
-}
+
+  static void Axis(Float4 lo, Float4 hi, Float4 origin, Float4 inverse, Float4& in, Float4& out) {
+    const Float4 t0 = (lo - origin) * inverse, t1 = (hi - origin) * inverse;
+    const Mask4 swapped = t0 > t1;
+    // (Not "near" and "far": windows.h takes those names.)
+    const Float4 enters = Select(swapped, t1, t0), leaves = Select(swapped, t0, t1);
+    in = Select(enters > in, enters, in);
+    out = Select(leaves < out, leaves, out);
+  }
+
+  Point4 origin, inverse;
+};
 
 }  // namespace
 
@@ -52,66 +68,154 @@ TriangleMesh::TriangleMesh(std::vector<MeshVertex> vertices, std::vector<MeshTri
       radius_ = std::fmax(radius_, Length(p));
     }
   }
-  nodes_.reserve(2 * triangles_.size() / kLeafSize + 1);
-  if (!triangles_.empty()) Build(0, uint32_t(triangles_.size()));
+  if (!triangles_.empty()) {
+    std::vector<Node> nodes;
+    nodes.reserve(2 * triangles_.size() / kLeafSize + 1);
+    Build(nodes, 0, uint32_t(triangles_.size()), 0);
+    Widen(nodes, 0);
+  }
+  faces_.reserve(triangles_.size());
+  for (const MeshTriangle& tri : triangles_) {
+    const Point3& a = vertices_[tri[0]].position;
+    faces_.push_back(Face{a, vertices_[tri[1]].position - a, vertices_[tri[2]].position - a});
+  }
 }
 
-uint32_t TriangleMesh::Build(uint32_t first, uint32_t count) {
-  const uint32_t index = uint32_t(nodes_.size());
-  nodes_.push_back(Node{});
-  Box3 box = EmptyBox(), centres = EmptyBox();
-  for (uint32_t i = first; i < first + count; ++i) {
-    Point3 centre;
-    for (uint32_t v : triangles_[i]) {
-      const Point3& p = vertices_[v].position;
-      box = Box3(Min(box.pmin, p), Max(box.pmax, p));
-      centre = centre + p * (1.0f / 3.0f);
-    }
-    centres = Box3(Min(centres.pmin, centre), Max(centres.pmax, centre));
-  }
-  nodes_[index].lo = box.pmin;
-  nodes_[index].hi = box.pmax;
+uint32_t TriangleMesh::Build(std::vector<Node>& nodes, uint32_t first, uint32_t count, int depth) {
+  const uint32_t index = uint32_t(nodes.size());
+  nodes.push_back(Node{});
+  Box3 box = EmptyBox();
+  for (uint32_t i = first; i < first + count; ++i) box = Grown(box, triangles_[i]);
+  nodes[index].lo = box.pmin;
+  nodes[index].hi = box.pmax;
   if (count <= kLeafSize) {
-    nodes_[index].first = first;
-    nodes_[index].count = count;
+    nodes[index].first = first;
+    nodes[index].count = count;
     return index;
   }
-  // Split at the median along the longest extent of the triangles' centres.
-  const Point3 extent = centres.pmax - centres.pmin;
-  const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
-  auto centreOf = [&](const MeshTriangle& tri) {
-    return vertices_[tri[0]].position[axis] + vertices_[tri[1]].position[axis] +
-           vertices_[tri[2]].position[axis];
-  };
-  const uint32_t half = count / 2;
-  std::nth_element(triangles_.begin() + first, triangles_.begin() + first + half,
-                   triangles_.begin() + first + count,
-                   [&](const MeshTriangle& a, const MeshTriangle& b) { return centreOf(a) < centreOf(b); });
-  Build(first, half);
-  const uint32_t right = Build(first + half, count - half);
-  nodes_[index].first = right;
-  nodes_[index].count = 0;
+  const uint32_t half = depth < kBalancedBelow ? Split(first, count) : count / 2;
+  Build(nodes, first, half, depth + 1);
+  const uint32_t right = Build(nodes, first + half, count - half, depth + 1);
+  nodes[index].first = right;
+  nodes[index].count = 0;
   return index;
+}
+
+// The box `box` grown to hold triangle `tri`.
+Box3 TriangleMesh::Grown(Box3 box, const MeshTriangle& tri) const {
+  for (uint32_t v : tri) box = Box3(Min(box.pmin, vertices_[v].position), Max(box.pmax, vertices_[v].position));
+  return box;
+}
+
+// Reorders triangles_[first, first + count) into two runs and returns the
+// length of the first: by the surface-area heuristic, the split of the
+// triangles' centres into bins along an axis that makes the two runs' boxes
+// least likely to be entered, weighted by their triangles. Triangles whose
+// centres all coincide are split in half as they lie.
+uint32_t TriangleMesh::Split(uint32_t first, uint32_t count) {
+  constexpr int kBins = 16;
+  auto area = [](const Box3& b) {
+    const Point3 e = b.pmax - b.pmin;
+    return e.x * e.y + e.y * e.z + e.z * e.x;
+  };
+  auto centreOf = [&](const MeshTriangle& tri, int axis) {
+    return vertices_[tri[0]].position[axis] + vertices_[tri[1]].position[axis] + vertices_[tri[2]].position[axis];
+  };
+  const auto begin = triangles_.begin() + first, end = begin + count;
+  int bestAxis = -1, bestBin = 0;
+  float bestCost = INFINITY, bestLow = 0, bestScale = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    float low = INFINITY, high = -INFINITY;
+    for (auto tri = begin; tri != end; ++tri) {
+      low = std::fmin(low, centreOf(*tri, axis));
+      high = std::fmax(high, centreOf(*tri, axis));
+    }
+    if (!(high > low)) continue;
+    const float scale = float(kBins) / (high - low);
+    Box3 boxes[kBins];
+    uint32_t counts[kBins] = {};
+    std::fill(std::begin(boxes), std::end(boxes), EmptyBox());
+    for (auto tri = begin; tri != end; ++tri) {
+      const int bin = std::min(kBins - 1, int((centreOf(*tri, axis) - low) * scale));
+      boxes[bin] = Grown(boxes[bin], *tri);
+      ++counts[bin];
+    }
+    float afterArea[kBins];
+    uint32_t afterCount[kBins];
+    Box3 after = EmptyBox();
+    uint32_t inAfter = 0;
+    for (int bin = kBins - 1; bin > 0; --bin) {
+      after = Box3(Min(after.pmin, boxes[bin].pmin), Max(after.pmax, boxes[bin].pmax));
+      inAfter += counts[bin];
+      afterArea[bin] = area(after);
+      afterCount[bin] = inAfter;
+    }
+    Box3 before = EmptyBox();
+    uint32_t inBefore = 0;
+    for (int bin = 0; bin + 1 < kBins; ++bin) {
+      before = Box3(Min(before.pmin, boxes[bin].pmin), Max(before.pmax, boxes[bin].pmax));
+      inBefore += counts[bin];
+      if (inBefore == 0 || afterCount[bin + 1] == 0) continue;
+      const float cost = area(before) * float(inBefore) + afterArea[bin + 1] * float(afterCount[bin + 1]);
+      if (cost < bestCost) bestCost = cost, bestAxis = axis, bestBin = bin, bestLow = low, bestScale = scale;
+    }
+  }
+  if (bestAxis < 0) return count / 2;
+  const auto middle = std::partition(begin, end, [&](const MeshTriangle& tri) {
+    return std::min(kBins - 1, int((centreOf(tri, bestAxis) - bestLow) * bestScale)) <= bestBin;
+  });
+  return uint32_t(middle - begin);
+}
+
+// The wide node of binary node `index` and, before it returns, those below:
+// its children, and theirs in place of each child that is not a leaf.
+uint32_t TriangleMesh::Widen(const std::vector<Node>& nodes, uint32_t index) {
+  const uint32_t wide = uint32_t(wide_.size());
+  wide_.push_back(WideNode{});
+  uint32_t children[4];
+  int count = 0;
+  if (nodes[index].count > 0) {
+    children[count++] = index;  // a mesh of one leaf
+  } else {
+    for (uint32_t child : {index + 1, nodes[index].first}) {
+      if (nodes[child].count > 0) {
+        children[count++] = child;
+      } else {
+        children[count++] = child + 1;
+        children[count++] = nodes[child].first;
+      }
+    }
+  }
+  for (int i = 0; i < 4; ++i) {
+    // Lanes without a child have an empty box; the lane count leaves them out.
+    const Node& node = nodes[children[i < count ? i : 0]];
+    wide_[wide].loX[i] = node.lo.x, wide_[wide].loY[i] = node.lo.y, wide_[wide].loZ[i] = node.lo.z;
+    wide_[wide].hiX[i] = node.hi.x, wide_[wide].hiY[i] = node.hi.y, wide_[wide].hiZ[i] = node.hi.z;
+  }
+  wide_[wide].children = count;
+  for (int i = 0; i < count; ++i) {
+    const Node& node = nodes[children[i]];
+    const uint32_t first = node.count > 0 ? node.first : Widen(nodes, children[i]);
+    wide_[wide].first[i] = first;
+    wide_[wide].count[i] = node.count;
+  }
+  return wide;
 }
 
 // Möller and Trumbore's test; u and v are the barycentric weights of the
 // second and third corners.
-bool TriangleMesh::IntersectTriangle(const MeshTriangle& tri, const Ray& ray, float tMin, float& t,
-                                     float& u, float& v) const {
-  const Point3& a = vertices_[tri[0]].position;
-  const Point3 e1 = vertices_[tri[1]].position - a;
-  const Point3 e2 = vertices_[tri[2]].position - a;
-  const Point3 p = Cross(ray.direction, e2);
-  const float determinant = Dot(e1, p);
+bool TriangleMesh::IntersectFace(const Face& face, const Ray& ray, float tMin, float& t, float& u, float& v) {
+  const Point3 p = Cross(ray.direction, face.e2);
+  const float determinant = Dot(face.e1, p);
   if (determinant == 0) return false;
   const float inverse = 1.0f / determinant;
-  const Point3 s = ray.origin - a;
+  const Point3 s = ray.origin - face.a;
   const float bu = Dot(s, p) * inverse;
   if (bu < 0 || bu > 1) return false;
-  const Point3 q = Cross(s, e1);
+  const Point3 q = Cross(s, face.e1);
   const float bv = Dot(ray.direction, q) * inverse;
   if (bv < 0 || bu + bv > 1) return false;
-  const float bt = Dot(e2, q) * inverse;
+  const float bt = Dot(face.e2, q) * inverse;
   if (bt <= tMin || bt >= t) return false;
   t = bt;
   u = bu;
@@ -119,31 +223,56 @@ bool TriangleMesh::IntersectTriangle(const MeshTriangle& tri, const Ray& ray, fl
   return true;
 }
 
+// Depth first, each node's children in the order the ray enters them: those
+// that wait on the stack are passed over if a hit nearer than their boxes
+// has been found by then.
 bool TriangleMesh::Intersect(const Ray& ray, float tMin, float tMax, Hit& hit) const {
-  if (nodes_.empty()) return false;
-  const Point3 inverse(1.0f / ray.direction.x, 1.0f / ray.direction.y, 1.0f / ray.direction.z);
-  uint32_t stack[kMaxDepth];
+  if (wide_.empty()) return false;
+  const Slabs slabs(ray);
+  struct Waiting {
+    uint32_t node;
+    float entry;
+  } stack[3 * kMaxDepth];
   int depth = 0;
-  stack[depth++] = 0;
+  uint32_t index = 0;
   float t = tMax, u = 0, v = 0;
-  const MeshTriangle* nearest = nullptr;
-  while (depth > 0) {
-    const uint32_t index = stack[--depth];
-    const Node& node = nodes_[index];
-    if (!HitsBox(node.lo, node.hi, ray, inverse, tMin, t)) continue;
-    if (node.count == 0) {
-      stack[depth++] = node.first;
-      stack[depth++] = index + 1;
-      continue;
+  uint32_t nearest = 0;
+  bool found = false;
+  for (;;) {
+    const WideNode& node = wide_[index];
+    Float4 entries;
+    const unsigned hits =
+        slabs.Enter(Point4(Float4::Load(node.loX), Float4::Load(node.loY), Float4::Load(node.loZ)),
+                    Point4(Float4::Load(node.hiX), Float4::Load(node.hiY), Float4::Load(node.hiZ)), tMin, t, entries)
+            .Bits() &
+        ((1u << node.children) - 1);
+    alignas(16) float entry[4];
+    entries.Store(entry);
+    // The children to walk, farthest first: the nearest is walked next.
+    Waiting next[4];
+    int waiting = 0;
+    for (int i = 0; i < node.children; ++i) {
+      if (!((hits >> i) & 1)) continue;
+      if (node.count[i] > 0) {
+        for (uint32_t f = node.first[i]; f < node.first[i] + node.count[i]; ++f) {
+          if (IntersectFace(faces_[f], ray, tMin, t, u, v)) nearest = f, found = true;
+        }
+        continue;
+      }
+      int at = waiting++;
+      for (; at > 0 && next[at - 1].entry < entry[i]; --at) next[at] = next[at - 1];
+      next[at] = Waiting{node.first[i], entry[i]};
     }
-    for (uint32_t i = node.first; i < node.first + node.count; ++i) {
-      if (IntersectTriangle(triangles_[i], ray, tMin, t, u, v)) nearest = &triangles_[i];
-    }
+    for (int i = 0; i < waiting; ++i) stack[depth++] = next[i];
+    // The next waiting node whose box begins before the nearest hit so far.
+    while (depth > 0 && stack[depth - 1].entry > t) --depth;
+    if (depth == 0) break;
+    index = stack[--depth].node;
   }
-  if (!nearest) return false;
-  const MeshVertex& a = vertices_[(*nearest)[0]];
-  const MeshVertex& b = vertices_[(*nearest)[1]];
-  const MeshVertex& c = vertices_[(*nearest)[2]];
+  if (!found) return false;
+  const MeshVertex& a = vertices_[triangles_[nearest][0]];
+  const MeshVertex& b = vertices_[triangles_[nearest][1]];
+  const MeshVertex& c = vertices_[triangles_[nearest][2]];
   const float w = 1.0f - u - v;
   hit.t = t;
   hit.point = a.position * w + b.position * u + c.position * v;

@@ -1,5 +1,6 @@
 // A sample object made of triangles with smooth vertex normals, found by rays
-// through a bounding-volume hierarchy.
+// through a bounding-volume hierarchy of four children a node, nearer children
+// first.
 #ifndef TRIHUE_APP_RENDER_TRIANGLE_MESH_H
 #define TRIHUE_APP_RENDER_TRIANGLE_MESH_H
 
@@ -27,21 +28,39 @@ class TriangleMesh : public SampleObject {
   float BoundingRadius() const override { return radius_; }
 
  private:
-  // A node covers triangles_[first, first + count) when count is non-zero;
-  // otherwise its children are the next node and nodes_[first].
+  // A node of the binary tree that the mesh is built as: it covers
+  // triangles_[first, first + count) when count is non-zero; otherwise its
+  // children are the next node and nodes[first].
   struct Node {
     Point3 lo, hi;
     uint32_t first;
     uint32_t count;
   };
+  // A node of the tree that rays walk: two levels of the binary tree made
+  // one, up to four children whose boxes are tested at once, a lane each.
+  // Child i is wide_[first[i]] when count[i] is zero, otherwise it covers
+  // faces_[first[i], first[i] + count[i]).
+  struct WideNode {
+    alignas(16) float loX[4], loY[4], loZ[4], hiX[4], hiY[4], hiZ[4];
+    uint32_t first[4], count[4];
+    int children;
+  };
+  // A triangle as the ray test reads it: a corner and the two edges from it,
+  // kept in the order of triangles_.
+  struct Face {
+    Point3 a, e1, e2;
+  };
 
-  uint32_t Build(uint32_t first, uint32_t count);
-  bool IntersectTriangle(const MeshTriangle& tri, const Ray& ray, float tMin, float& t, float& u,
-                         float& v) const;
+  uint32_t Build(std::vector<Node>& nodes, uint32_t first, uint32_t count, int depth);
+  uint32_t Split(uint32_t first, uint32_t count);
+  Box3 Grown(Box3 box, const MeshTriangle& tri) const;
+  uint32_t Widen(const std::vector<Node>& nodes, uint32_t index);
+  static bool IntersectFace(const Face& face, const Ray& ray, float tMin, float& t, float& u, float& v);
 
   std::vector<MeshVertex> vertices_;
   std::vector<MeshTriangle> triangles_;
-  std::vector<Node> nodes_;
+  std::vector<Face> faces_;
+  std::vector<WideNode> wide_;
   Box3 bounds_;
   float radius_ = 0;
 };

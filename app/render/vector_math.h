@@ -30,7 +30,8 @@ inline Point3 Max(const Point3& a, const Point3& b) {
   return Point3(std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z));
 }
 
-// A ray from `origin` along the unit vector `direction`.
+// A ray from `origin` along `direction`, which need not be of unit length:
+// t counts in its lengths.
 struct Ray {
   Point3 origin;
   Point3 direction;
