@@ -12,18 +12,25 @@ constexpr uint64_t kPowersOfTen[] = {1,           10,           100,           1
                                      100000,      1000000,      10000000,      100000000,    1000000000,
                                      10000000000, 100000000000, 1000000000000, 10000000000000};
 
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 char* WriteGeneral(char* out, char* end, double value, int significantDigits) {
   return std::to_chars(out, end, value, std::chars_format::general, significantDigits).ptr;
 }
 
 // The digits of a value in fixed notation: `digits` significant ones, the
 // first of them worth 10^exponent, trailing zeros of the fraction dropped.
-char* WriteFixed(char* out, bool negative, uint64_t digitValue, int digits, int exponent) {
+char* WriteFixed(char* out, bool negative, uint32_t digitValue, int digits, int exponent) {
   char text[16];
-  for (int i = digits - 1; i >= 0; --i) {
-    text[i] = char('0' + digitValue % 10);
-    digitValue /= 10;
+  int i = digits;
+  for (; i >= 2; i -= 2) {
+    std::memcpy(text + i - 2, kDigitPairs + 2 * (digitValue % 100), 2);
+    digitValue /= 100;
   }
+  if (i == 1) text[0] = char('0' + digitValue);
   int used = digits;
   const int integerDigits = exponent >= 0 ? exponent + 1 : 0;
   while (used > integerDigits && text[used - 1] == '0') --used;
@@ -81,7 +88,8 @@ char* WriteFloatText(char* out, float value, int significantDigits) {
         digitValue = scaled >> -e;
         if (rest > half || (rest == half && (digitValue & 1))) ++digitValue;
       }
-      if (digitValue < kPowersOfTen[digits]) return WriteFixed(out, bits >> 31, digitValue, digits, exponent);
+      // Below 10^9, so 32 bits hold the digits.
+      if (digitValue < kPowersOfTen[digits]) return WriteFixed(out, bits >> 31, uint32_t(digitValue), digits, exponent);
     }
   }
   return WriteGeneral(out, out + kFloatTextCapacity, value, significantDigits);
