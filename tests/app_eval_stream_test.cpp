@@ -67,6 +67,28 @@ TEST(PointStream, ALineTooLongIsRefusedBeforeItsEnd) {
   }
 }
 
+TEST(ReadFiniteFloat, TakesWhatStrtofTakesAndRefusesTheRest) {
+  const struct {
+    const char* text;
+    float value;
+  } taken[] = {{"1.5", 1.5f},       {"+2", 2.0f},        {"-0x1.8p1", -3.0f}, {"0X10", 16.0f},
+               {"1e-39", 1e-39f},   {"-1.4e-45", -1.4e-45f}, {".5", 0.5f},  {"5.", 5.0f},
+               {"3.4028235e38", 3.4028235e38f}};
+  for (const auto& c : taken) {
+    SCOPED_TRACE(c.text);
+    float value = 0;
+    EXPECT_TRUE(texhost::ReadFiniteFloat(c.text, value));
+    EXPECT_EQ(value, c.value);
+  }
+  for (const char* text : {"", "+", "-", "+-1", "--1", "0x", "0x-1", "1e", "1e39", "1e-50", "inf", "-nan",
+                           "infinity", " 1", "1 ", "1,2", "0x1p", "."}) {
+    SCOPED_TRACE(text);
+    float value = 7;
+    EXPECT_FALSE(texhost::ReadFiniteFloat(text, value));
+    EXPECT_EQ(value, 7);
+  }
+}
+
 TEST(TexhostEval, StandardInputNumbersAsStrtofReadsThemSubnormalsIncluded) {
   const ProcessResult r = RunTexhost(
       {"eval"}, "1e-39,0,0\n+0,-0,0x0p0\r\n-1.5e-45,1E-38,0.0\n.0,0.,-0\n0,0,0");

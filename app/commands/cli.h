@@ -51,7 +51,7 @@ class OptionParser {
 };
 
 // A number as strtof reads it in the C locale (a sign, decimal or 0x
-// hexadecimal digits, an exponent), subnormals included, or nothing where the
+// hexadecimal digits, an exponent), subnormals included; false where the
 // text is not all one finite float.
 bool ReadFiniteFloat(std::string_view text, float& value);
 
