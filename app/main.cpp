@@ -18,7 +18,7 @@ void PrintUsage(FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  texhost::WriteStandardStreamsAsBytes();
+  texhost::UseStandardStreamsAsBytes();
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;

@@ -1,13 +1,18 @@
 // How fast the plug-in evaluates, beside the floor of its arithmetic alone
-// and the cost of its virtual calls alone; and what its Update costs.
+// and the cost of its virtual calls alone; what its Update costs; and what
+// texhost eval's stream of points costs around the evaluation.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "call_chain.h"
 #include "colorcube.h"
+#include "commands/point_stream.h"
+#include "commands/text_output.h"
 #include "host/paramblock.h"
 #include "support/bench_plugin.h"
 #include "support/heap_meter.h"
@@ -73,6 +78,48 @@ void BM_EvalMono(benchmark::State& state) {
   OverPointCloud(state, [&](ShadeContext& sc, const Point3&) { return tex->EvalMono(sc); });
 }
 BENCHMARK(BM_EvalMono);
+
+// The points as text, one "X,Y,Z" a line in "%.9g" as a program writes them.
+const std::string& PointLines() {
+  static const std::string text = [] {
+    std::string t;
+    char line[64];
+    for (const Point3& p : bench::PointCloud()) {
+      t.append(line, size_t(std::snprintf(line, sizeof line, "%.9g,%.9g,%.9g\n", p.x, p.y, p.z)));
+    }
+    return t;
+  }();
+  return text;
+}
+
+// Text that goes nowhere, counted.
+class CountingSink final : public texhost::TextSink {
+ public:
+  void Write(const char*, size_t size) override { bytes += size; }
+  size_t bytes = 0;
+};
+
+// texhost eval's standard input as it takes it: blocks of 1 MiB parsed,
+// evaluated (EvalColor and EvalMono) and printed, per point.
+void BM_PointStream(benchmark::State& state) {
+  bench::HeldTexture tex;
+  Interval valid = kForeverInterval;
+  tex->Update(0, valid);
+  texhost::PointShadeContext sc(bench::CloudBox(), 0);
+  const std::string& text = PointLines();
+  constexpr size_t kBlock = size_t(1) << 20;
+  CountingSink sink;
+  for (auto _ : state) {
+    texhost::TextBuffer out(sink);
+    texhost::PointStream stream(&*tex, sc, out, "input");
+    for (size_t at = 0; at < text.size(); at += kBlock) stream.Feed(text.data() + at, std::min(kBlock, text.size() - at));
+    stream.Finish();
+    out.Flush();
+  }
+  benchmark::DoNotOptimize(sink.bytes);
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kCloudPoints));
+}
+BENCHMARK(BM_PointStream);
 
 void BM_UpdateHit(benchmark::State& state) {
   bench::HeldTexture tex;
@@ -152,6 +199,7 @@ void PrintSummary(const bench::RatioReporter::Times& t) {
   line("EvalColor, TRIHUE.DLT", "BM_EvalColor", "BM_CallChain");
   line("EvalColor, one sub-map", "BM_EvalColorWithSubMap", "BM_EvalColor");
   line("EvalMono", "BM_EvalMono", "BM_EvalColor");
+  line("eval's stream of points", "BM_PointStream", "BM_EvalColor");
   if (t.count("BM_EvalColor") && t.count("BM_CallChain")) {
     const double ratio = t.at("BM_EvalColor") / t.at("BM_CallChain");
     std::printf("  target: EvalColor within 1.5 x (b): %.2f x, %s\n", ratio, ratio <= 1.5 ? "met" : "NOT met");

@@ -1,17 +1,15 @@
-// The host's number formatter: cases where C libraries disagree, then a table
-// that glibc's "%.*g" wrote (on Linux host_number_text_glibc_test checks the
-// same directly; elsewhere the table is the check).
+// The host's number formatters: cases where C libraries disagree, then a
+// table that glibc's "%.*g" wrote (on Linux host_number_text_glibc_test checks
+// the same directly; elsewhere the table is the check).
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "host/number_text.h"
+#include "support/host_number_formatters.h"
 #include "support/number_sweep.h"
 #include "support/number_table.h"
 
 namespace {
-
-std::string HostText(float value, int digits) { return host::NumberText(value, digits); }
 
 TEST(NumberText, PrintsAsGlibcWhereCLibrariesDiffer) {
   const struct {
@@ -34,9 +32,11 @@ TEST(NumberText, PrintsAsGlibcWhereCLibrariesDiffer) {
       {0x49742400, 6, "1e+06"},
       {0x38D1B717, 9, "9.99999975e-05"},  // 0.0001f: scientific below 1e-4
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(HostText(FloatFromBits(c.bits), c.digits), c.text);
+  for (const NamedNumberFormatter& formatter : kHostNumberFormatters) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(formatter.name) + ": " + c.text);
+      EXPECT_EQ(formatter.format(FloatFromBits(c.bits), c.digits), c.text);
+    }
   }
 }
 
@@ -46,12 +46,33 @@ TEST(NumberText, MatchesTheTableThatGlibcWrote) {
   ASSERT_TRUE(in) << path;
   const std::vector<NumberTableEntry> table = ReadNumberTable(in);
   ASSERT_GT(table.size(), 10000u);
-  const std::vector<NumberTableEntry> wrong = Mismatches(table, HostText);
-  for (size_t i = 0; i < wrong.size() && i < 20; ++i) {
-    ADD_FAILURE() << std::hex << wrong[i].bits << std::dec << " with " << wrong[i].digits << " digits: expected "
-                  << wrong[i].text << ", got " << HostText(FloatFromBits(wrong[i].bits), wrong[i].digits);
+  for (const NamedNumberFormatter& formatter : kHostNumberFormatters) {
+    const std::vector<NumberTableEntry> wrong = Mismatches(table, formatter.format);
+    for (size_t i = 0; i < wrong.size() && i < 20; ++i) {
+      ADD_FAILURE() << formatter.name << ": " << std::hex << wrong[i].bits << std::dec << " with " << wrong[i].digits
+                    << " digits: expected " << wrong[i].text << ", got "
+                    << formatter.format(FloatFromBits(wrong[i].bits), wrong[i].digits);
+    }
+    EXPECT_EQ(wrong.size(), 0u) << formatter.name << ": of " << table.size();
   }
-  EXPECT_EQ(wrong.size(), 0u) << "of " << table.size();
+}
+
+// On every platform: WriteFloatText's own way gives what to_chars gives (which
+// the table checks), over the sweep that glibc checks on Linux.
+TEST(NumberText, WrittenFloatTextAgreesInAndAroundFixedNotation) {
+  size_t wrong = 0;
+  const std::vector<uint32_t> sweep = FixedNotationSweep(size_t(3) << 20);
+  for (uint32_t bits : sweep) {
+    for (int digits : kNumberTableDigits) {
+      const std::string expected = HostNumberText(FloatFromBits(bits), digits);
+      const std::string got = HostWrittenFloatText(FloatFromBits(bits), digits);
+      if (got != expected && ++wrong <= 20) {
+        ADD_FAILURE() << std::hex << bits << std::dec << " with " << digits << " digits: NumberText " << expected
+                      << ", WriteFloatText " << got;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0u) << "of " << sweep.size() << " values";
 }
 
 }  // namespace

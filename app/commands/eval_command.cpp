@@ -1,14 +1,16 @@
 // texhost eval: a Trihue texture evaluated at points.
-#include <cstdio>
-#include <iostream>
+#include <vector>
 
 #include "commands/cli.h"
 #include "commands/commands.h"
+#include "commands/input_excerpt.h"
+#include "commands/point_stream.h"
+#include "commands/text_output.h"
 #include "host/reference.h"
+#include "platform/console.h"
 #include "plugin_host/plugin_session.h"
 #include "plugin_host/point_shade_context.h"
 #include "plugin_host/texture_setup.h"
-#include "commands/value_text.h"
 
 namespace texhost {
 namespace {
@@ -21,8 +23,8 @@ const char kEvalHelp[] =
     "Creates a Trihue texture (or takes the first texture of --scene FILE), sets it\n"
     "up by the options below, updates it for time T (ticks, default 0) and\n"
     "evaluates it at each object-space POINT X,Y,Z, or at one point a line from\n"
-    "standard input when no POINT is given. The object's box defaults to\n"
-    "-10,-10,-10,10,10,10.\n"
+    "standard input when no POINT is given (a line of at most 4096 bytes). The\n"
+    "object's box defaults to -10,-10,-10,10,10,10.\n"
     "\n"
     "Prints one line a point: the red, green, blue and alpha of the colour, then the\n"
     "mono value, separated by single blanks, each as %.9g (zero as 0).\n"
@@ -37,17 +39,19 @@ struct EvalOptions {
 };
 
 Point3 ParsePoint(const std::string& text) {
-  const std::vector<float> v = ParseFloats(text, 3, "point " + text);
+  const std::vector<float> v = ParseFloats(text, 3, "point " + InputExcerpt(text));
   return Point3(v[0], v[1], v[2]);
 }
 
-void PrintEvaluation(Texmap* tex, PointShadeContext& sc, const Point3& p) {
-  sc.SetPoint(p);
-  const AColor c = tex->EvalColor(sc);
-  const float mono = tex->EvalMono(sc);
-  const std::string line = ValueText(c.r) + " " + ValueText(c.g) + " " + ValueText(c.b) + " " + ValueText(c.a) +
-                           " " + ValueText(mono) + "\n";
-  std::fputs(line.c_str(), stdout);
+// Standard input through the stream in blocks as they come.
+void EvaluateStandardInput(PointStream& stream, TextBuffer& out) {
+  std::vector<char> block(size_t(1) << 20);
+  while (const size_t got = ReadStandardInput(block.data(), block.size())) {
+    stream.Feed(block.data(), got);
+    // Whoever waits on the values of the points given so far has them.
+    out.Flush();
+  }
+  stream.Finish();
 }
 
 }  // namespace
@@ -57,12 +61,12 @@ int RunEval(const Args& args) {
   OptionParser parser;
   parser.AddOption("--plugin", [&](const std::string& v) { options.pluginPath = v; });
   parser.AddOption("--box", [&](const std::string& v) {
-    const std::vector<float> b = ParseFloats(v, 6, "--box " + v);
+    const std::vector<float> b = ParseFloats(v, 6, "--box " + InputExcerpt(v));
     options.box = Box3(Point3(b[0], b[1], b[2]), Point3(b[3], b[4], b[5]));
   });
   options.texture.Register(parser);
   parser.AddOption("--time", [&](const std::string& v) {
-    options.time = TimeValue(ParseInteger(v, "--time " + v, kTimeNegInfinity + 1L, kTimePosInfinity));
+    options.time = TimeValue(ParseInteger(v, "--time " + InputExcerpt(v), kTimeNegInfinity + 1L, kTimePosInfinity));
   });
   const std::optional<Args> parsed = parser.ParseOrPrintHelp(args, {kEvalHelp, TextureOptions::Help()});
   if (!parsed) return 0;
@@ -77,23 +81,15 @@ int RunEval(const Args& args) {
   tex->Update(options.time, valid);
 
   PointShadeContext sc(options.box, options.time);
+  StandardOutput standardOutput;
+  TextBuffer out(standardOutput);
   if (!operands.empty()) {
-    for (const Point3& p : points) PrintEvaluation(tex, sc, p);
-    return 0;
+    for (const Point3& p : points) WriteEvaluation(out, tex, sc, p);
+  } else {
+    PointStream stream(tex, sc, out, "standard input");
+    EvaluateStandardInput(stream, out);
   }
-  std::string line;
-  long lineNumber = 0;
-  while (std::getline(std::cin, line)) {
-    ++lineNumber;
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    Point3 p;
-    try {
-      p = ParsePoint(line);
-    } catch (const UsageError& e) {
-      throw CommandError("standard input line " + std::to_string(lineNumber) + ": " + e.what());
-    }
-    PrintEvaluation(tex, sc, p);
-  }
+  out.Flush();
   return 0;
 }
 

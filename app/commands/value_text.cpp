@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "host/number_text.h"
-
 namespace texhost {
 
-// Adding +0 turns -0 into +0 and leaves every other value as it is.
-std::string ValueText(float v) { return host::NumberText(double(v + 0.0f), 9); }
+std::string ValueText(float v) {
+  char text[host::kFloatTextCapacity];
+  return std::string(text, WriteValueText(text, v));
+}
 
 std::string QuotedText(const std::string& text) {
   std::string out = "\"";

@@ -5,11 +5,20 @@
 
 #include <string>
 
+#include "host/number_text.h"
+
 namespace texhost {
 
 // Nine significant digits, enough to give back every float exactly, and zero
 // as 0 whatever its sign.
 std::string ValueText(float v);
+
+// The same written at `out`, which has room for host::kFloatTextCapacity
+// characters; returns the end.
+inline char* WriteValueText(char* out, float v) {
+  // Adding +0 turns -0 into +0 and leaves every other value as it is.
+  return host::WriteFloatText(out, v + 0.0f, 9);
+}
 
 // A name as it may come from a file, in double quotes: quotes and
 // backslashes escaped with a backslash, control characters as \xHH.

@@ -1,6 +1,7 @@
 #include "plugin_host/map_options.h"
 
 #include "commands/cli.h"
+#include "commands/input_excerpt.h"
 #include "host/paramblock.h"
 #include "maps/solid_pattern_map.h"
 #include "plugin_host/texture_setup.h"
@@ -69,7 +70,7 @@ void ApplyMapSetting(Texmap* map, const std::string& kind, const MapOption::Sett
 }  // namespace
 
 MapOption ParseMapOption(const std::string& text) {
-  const std::string what = "--map " + text;
+  const std::string what = "--map " + InputExcerpt(text);
   const size_t equals = text.find('=');
   if (equals == std::string::npos) throw UsageError(what + ": SLOT=KIND[:NAME=VALUE]... expected");
   MapOption option;
@@ -77,12 +78,12 @@ MapOption ParseMapOption(const std::string& text) {
   const std::string rest = text.substr(equals + 1);
   size_t colon = rest.find(':');
   option.kind = rest.substr(0, colon);
-  if (!FindMapKind(option.kind)) throw UsageError(what + ": '" + option.kind + "' is not one of none, checker, noise, trihue");
+  if (!FindMapKind(option.kind)) throw UsageError(what + ": '" + InputExcerpt(option.kind) + "' is not one of none, checker, noise, trihue");
   while (colon != std::string::npos) {
     const size_t next = rest.find(':', colon + 1);
     const std::string item = rest.substr(colon + 1, next == std::string::npos ? std::string::npos : next - colon - 1);
     const size_t assign = item.find('=');
-    if (assign == std::string::npos) throw UsageError(what + ": '" + item + "' is not NAME=VALUE");
+    if (assign == std::string::npos) throw UsageError(what + ": '" + InputExcerpt(item) + "' is not NAME=VALUE");
     option.settings.push_back(ParseMapSetting(option.kind, item.substr(0, assign), item.substr(assign + 1), what));
     colon = next;
   }

@@ -1,6 +1,7 @@
 #include "plugin_host/texture_setup.h"
 
 #include "commands/cli.h"
+#include "commands/input_excerpt.h"
 #include "host/class_directory.h"
 #include "host/paramblock.h"
 #include "scene/file.h"
@@ -41,21 +42,22 @@ int ColorIndexOf(const std::string& name, const std::string& what) {
   for (int i = 0; i < 4; ++i) {
     if (name == kColorNames[i]) return i;
   }
-  throw UsageError(what + ": '" + name + "' is not one of origin, x, y, z");
+  throw UsageError(what + ": '" + InputExcerpt(name) + "' is not one of origin, x, y, z");
 }
 
 const char* ColorNameOf(int index) { return index >= 0 && index < 4 ? kColorNames[index] : "?"; }
 
 ColorOption ParseColorOption(const std::string& text) {
+  const std::string what = "--color " + InputExcerpt(text);
   const size_t equals = text.find('=');
-  if (equals == std::string::npos) throw UsageError("--color " + text + ": NAME=R,G,B expected");
-  const int index = ColorIndexOf(text.substr(0, equals), "--color " + text);
-  const std::vector<float> rgb = ParseFloats(text.substr(equals + 1), 3, "--color " + text);
+  if (equals == std::string::npos) throw UsageError(what + ": NAME=R,G,B expected");
+  const int index = ColorIndexOf(text.substr(0, equals), what);
+  const std::vector<float> rgb = ParseFloats(std::string_view(text).substr(equals + 1), 3, what);
   return ColorOption{index, Color(rgb[0], rgb[1], rgb[2])};
 }
 
 AnimateOption ParseAnimateOption(const std::string& text) {
-  const std::string what = "--animate " + text;
+  const std::string what = "--animate " + InputExcerpt(text);
   const size_t equals = text.find('=');
   const size_t colon = text.find(':', equals == std::string::npos ? 0 : equals);
   if (equals == std::string::npos || colon == std::string::npos) throw UsageError(what + ": NAME=T:R,G,B expected");

@@ -83,3 +83,18 @@ std::vector<uint32_t> NumberSweep(size_t randomPatterns) {
   for (size_t i = 0; i < randomPatterns; ++i) out.push_back(uint32_t(random()));
   return out;
 }
+
+std::vector<uint32_t> FixedNotationSweep(size_t count) {
+  constexpr uint32_t kLowestExponent = 127 - 18, kExponents = 18 + 34;
+  std::mt19937 random(20261222);
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t bits = uint32_t(random());
+    out.push_back((bits & (kSignBit | kMantissaBits)) | (kLowestExponent + (bits >> 23 & 0xFF) % kExponents) << 23);
+  }
+  for (int power = -6; power <= 10; ++power) {
+    const uint32_t nearest = BitsOf(float(std::pow(10.0, power)));
+    for (uint32_t bits = nearest - 64; bits <= nearest + 64; ++bits) AddBothSigns(out, bits);
+  }
+  return out;
+}

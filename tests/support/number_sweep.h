@@ -13,6 +13,11 @@
 // `randomPatterns` random bit patterns. The same list on every platform.
 std::vector<uint32_t> NumberSweep(size_t randomPatterns);
 
+// `count` random floats of both signs from 2^-18 to 2^34, about the range
+// that "%.9g" prints in fixed notation (1e-4 to 1e9) and beyond it, then each
+// power of ten from 1e-6 to 1e10 with the floats around it.
+std::vector<uint32_t> FixedNotationSweep(size_t count);
+
 // The float with these bits.
 float FloatFromBits(uint32_t bits);
 

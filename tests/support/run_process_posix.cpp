@@ -43,6 +43,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   close(out[1]);
   close(err[1]);
   signal(SIGPIPE, SIG_IGN);
+  // A write of the input takes what the pipe has room for, so that the
+  // program's output is read while it still has input to come.
+  fcntl(in[1], F_SETFL, fcntl(in[1], F_GETFL) | O_NONBLOCK);
   ProcessResult result;
   size_t written = 0;
   bool inOpen = true, outOpen = true, errOpen = true;
@@ -64,7 +67,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
       if (fds[i].fd == in[1]) {
         const ssize_t n = write(in[1], input.data() + written, input.size() - written);
         if (n > 0) written += size_t(n);
-        if (n < 0 || written == input.size()) {
+        if ((n < 0 && errno != EAGAIN && errno != EINTR) || written == input.size()) {
           close(in[1]);
           inOpen = false;
         }

@@ -35,6 +35,23 @@ GRID = [",".join(p) for p in itertools.product(COORDINATES, repeat=3)]
 ODD_POINTS = ["1e-7,-1e-7,0", "9.999999,-9.999999,0.1", "3.14159274,2.71828175,1.41421354", "-0,0,-0"]
 POINTS = GRID + ODD_POINTS
 
+# Lines as a person or a program may write them: exponents, subnormals, signs,
+# hexadecimal, blanks, CR LF line ends, a last line without its end; then
+# random points of every size.
+ODD_LINES = ("1e-39,-1.4e-45,0\r\n+2.5e1,-0x1.8p3,1E-5\n\n  7 , -8 ,\t9 \r\n3.4e38,-3.4e38,1.17549435e-38\n"
+             "0.1,0.2,0.3\n.5,5.,-.5\n1e-7,-1e-7,1e-30\n-0,0,-0")
+
+
+def random_points(count):
+    random = __import__("random").Random(20261222)
+    lines = []
+    for _ in range(count):
+        scale = 10.0 ** random.randint(-8, 3)
+        lines.append(",".join(random.choice(("%.9g", "%.3f", "%r", "%e")) % random.uniform(-scale, scale)
+                              for _ in range(3)))
+    return "\n".join(lines) + "\n"
+
+
 TEXTURES = {
     "default": [],
     "colours": ["--color", "origin=0.2,0.1,0.05", "--color", "x=1,0.5,0", "--color", "y=0,0.25,1",
@@ -201,6 +218,11 @@ class Comparison:
             for name in ("animated", "animated map", "trihue"):
                 self.case(f"eval ({name}) at {time}, points on standard input",
                           ["eval", "--time", time] + TEXTURES[name], stdin, points=len(POINTS))
+        self.case("eval, odd lines on standard input", ["eval"], ODD_LINES, points=8)
+        many = random_points(20000)
+        for name in ("default", "box", "all maps"):
+            self.case(f"eval ({name}), 20000 random points on standard input", ["eval"] + TEXTURES[name], many,
+                      points=20000)
         for scene in self.corpus_scenes():
             for time in ("0", "300"):
                 self.case(f"eval --scene {os.path.basename(scene)} at {time}",
@@ -274,6 +296,8 @@ class Comparison:
         self.case("eval, a point of two numbers", ["eval", "1,2"], status=2)
         self.case("eval, an unknown map", ["eval", "--map", "x=marble", "0,0,0"], status=2)
         self.case("eval, a bad point on standard input", ["eval"], "0,0,0\n1,nan,2\n", status=1)
+        self.case("eval, a NUL byte on standard input", ["eval"], "0,0,0\n1,\x002,3\n", status=1)
+        self.case("eval, a line over the limit on standard input", ["eval"], "0,0,0\n" + "1" * 5000 + "\n", status=1)
         self.case("edit, an unknown command", ["edit"], "show\nfrobnicate\n", status=1)
         self.case("render, a size too large", ["render", "--size", "9000x10", "-o", "{out}/never.png"], status=2)
 
