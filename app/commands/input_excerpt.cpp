@@ -1,6 +1,6 @@
 #include "commands/input_excerpt.h"
 
-#include <cstdio>
+#include "commands/value_text.h"
 
 namespace texhost {
 
@@ -12,18 +12,7 @@ std::string InputExcerpt(std::string_view text) {
     while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
   }
   std::string excerpt;
-  for (size_t i = 0; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte == '\\') {
-      excerpt += "\\\\";
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char escape[5];
-      std::snprintf(escape, sizeof escape, "\\x%02X", unsigned(byte));
-      excerpt += escape;
-    } else {
-      excerpt += char(byte);
-    }
-  }
+  AppendEscapedText(excerpt, text.substr(0, length));
   if (length < text.size()) excerpt += "...";
   return excerpt;
 }

@@ -11,8 +11,13 @@ std::string ValueText(float v) {
 
 std::string QuotedText(const std::string& text) {
   std::string out = "\"";
+  AppendEscapedText(out, text, "\"");
+  return out + "\"";
+}
+
+void AppendEscapedText(std::string& out, std::string_view text, std::string_view alsoEscaped) {
   for (unsigned char c : text) {
-    if (c == '"' || c == '\\') {
+    if (c == '\\' || alsoEscaped.find(char(c)) != std::string_view::npos) {
       out += '\\';
       out += char(c);
     } else if (c < 0x20 || c == 0x7F) {
@@ -23,7 +28,6 @@ std::string QuotedText(const std::string& text) {
       out += char(c);
     }
   }
-  return out + "\"";
 }
 
 }  // namespace texhost

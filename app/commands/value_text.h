@@ -4,6 +4,7 @@
 #define TRIHUE_APP_VALUE_TEXT_H
 
 #include <string>
+#include <string_view>
 
 #include "host/number_text.h"
 
@@ -23,6 +24,11 @@ inline char* WriteValueText(char* out, float v) {
 // A name as it may come from a file, in double quotes: quotes and
 // backslashes escaped with a backslash, control characters as \xHH.
 std::string QuotedText(const std::string& text);
+
+// Appends `text` to `out` with backslashes and the bytes of `alsoEscaped`
+// escaped with a backslash and control characters as \xHH, so that every
+// byte shows and none breaks a line.
+void AppendEscapedText(std::string& out, std::string_view text, std::string_view alsoEscaped = {});
 
 }  // namespace texhost
 
