@@ -14,6 +14,7 @@
 
 #include "files/atomic_file.h"
 #include "support/run_process.h"
+#include "support/system_file_system_proxy.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -259,20 +260,11 @@ TEST(PosixFiles, NamesAreCutBetweenCharacters) {
 
 // A signal in the middle of a write: the temporary file goes, the old file
 // stays, and the program ends as the signal ends it.
-class SignallingFileSystem : public files::FileSystem {
+class SignallingFileSystem : public SystemFileSystemProxy {
  public:
   enum class Step { kWrite, kFlush };
   SignallingFileSystem(int signal, Step step) : signal_(signal), step_(step) {}
 
-  std::error_code Locate(const std::string& path, files::Destination& destination) override {
-    return real_.Locate(path, destination);
-  }
-  std::error_code CreateTemporary(const files::PathParts& target, std::string& path, files::NativeFile& file) override {
-    return real_.CreateTemporary(target, path, file);
-  }
-  std::error_code OpenInPlace(const std::string& path, files::NativeFile& file) override {
-    return real_.OpenInPlace(path, file);
-  }
   std::error_code Write(files::NativeFile file, const void* data, size_t size, size_t& written) override {
     const std::error_code result = real_.Write(file, data, size, written);
     if (step_ == Step::kWrite) raise(signal_);
@@ -282,12 +274,8 @@ class SignallingFileSystem : public files::FileSystem {
     if (step_ == Step::kFlush) raise(signal_);
     return real_.Flush(file);
   }
-  std::error_code Close(files::NativeFile file) override { return real_.Close(file); }
-  std::error_code Replace(const std::string& from, const std::string& to) override { return real_.Replace(from, to); }
-  std::error_code Remove(const std::string& path) override { return real_.Remove(path); }
 
  private:
-  files::FileSystem& real_ = files::SystemFileSystem();
   int signal_;
   Step step_;
 };

@@ -3,9 +3,9 @@
 #ifndef TRIHUE_TESTS_SUPPORT_FAILING_FILE_SYSTEM_H
 #define TRIHUE_TESTS_SUPPORT_FAILING_FILE_SYSTEM_H
 
-#include "files/file_system.h"
+#include "support/system_file_system_proxy.h"
 
-class FailingFileSystem : public files::FileSystem {
+class FailingFileSystem : public SystemFileSystemProxy {
  public:
   enum class Step { kCreate, kWrite, kFlush, kClose, kReplace };
 
@@ -14,14 +14,8 @@ class FailingFileSystem : public files::FileSystem {
   // What a failing step answers.
   static std::error_code Failure() { return std::make_error_code(std::errc::io_error); }
 
-  std::error_code Locate(const std::string& path, files::Destination& destination) override {
-    return real_.Locate(path, destination);
-  }
   std::error_code CreateTemporary(const files::PathParts& target, std::string& path, files::NativeFile& file) override {
     return step_ == Step::kCreate ? Failure() : real_.CreateTemporary(target, path, file);
-  }
-  std::error_code OpenInPlace(const std::string& path, files::NativeFile& file) override {
-    return real_.OpenInPlace(path, file);
   }
   std::error_code Write(files::NativeFile file, const void* data, size_t size, size_t& written) override {
     if (step_ != Step::kWrite) return real_.Write(file, data, size, written);
@@ -39,10 +33,8 @@ class FailingFileSystem : public files::FileSystem {
   std::error_code Replace(const std::string& from, const std::string& to) override {
     return step_ == Step::kReplace ? Failure() : real_.Replace(from, to);
   }
-  std::error_code Remove(const std::string& path) override { return real_.Remove(path); }
 
  private:
-  files::FileSystem& real_ = files::SystemFileSystem();
   Step step_;
   int writes_ = 0;
 };

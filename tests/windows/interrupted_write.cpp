@@ -11,20 +11,12 @@
 
 #include "files/atomic_file.h"
 #include "files/interrupt_deferral.h"
+#include "support/system_file_system_proxy.h"
 
 namespace {
 
-class WaitingFileSystem : public files::FileSystem {
+class WaitingFileSystem : public SystemFileSystemProxy {
  public:
-  std::error_code Locate(const std::string& path, files::Destination& destination) override {
-    return real_.Locate(path, destination);
-  }
-  std::error_code CreateTemporary(const files::PathParts& target, std::string& path, files::NativeFile& file) override {
-    return real_.CreateTemporary(target, path, file);
-  }
-  std::error_code OpenInPlace(const std::string& path, files::NativeFile& file) override {
-    return real_.OpenInPlace(path, file);
-  }
   std::error_code Write(files::NativeFile file, const void* data, size_t size, size_t& written) override {
     const std::error_code result = real_.Write(file, data, size, written);
     if (!announced_) {
@@ -35,13 +27,8 @@ class WaitingFileSystem : public files::FileSystem {
     }
     return result;
   }
-  std::error_code Flush(files::NativeFile file) override { return real_.Flush(file); }
-  std::error_code Close(files::NativeFile file) override { return real_.Close(file); }
-  std::error_code Replace(const std::string& from, const std::string& to) override { return real_.Replace(from, to); }
-  std::error_code Remove(const std::string& path) override { return real_.Remove(path); }
 
  private:
-  files::FileSystem& real_ = files::SystemFileSystem();
   bool announced_ = false;
 };
 
