@@ -334,15 +334,24 @@ class SceneBuilder {
       if (made && made != target) {
         if (std::string why = Misfit(made, target); !why.empty()) Refuse(rec.refsOffset, where, link + " does not fit: " + why);
       }
-      if (object->ReplaceReference(int(r), target, TRUE) != kRefSucceed || object->GetReference(int(r)) != target) {
+      // DecodeScene has proved the graph free of cycles.
+      if (host::AcyclicLinking::ReplaceReference(object, int(r), target) != kRefSucceed ||
+          object->GetReference(int(r)) != target) {
         Refuse(rec.refsOffset, where, link + " is not taken by the slot");
       }
     }
   }
 
+  // Released last first, as Scene ends its slots, for the same reason.
+  struct Holders : std::vector<std::unique_ptr<host::RefHolder>> {
+    ~Holders() {
+      while (!empty()) pop_back();
+    }
+  };
+
   const unsigned char* data_;
   const SceneParser& parsed_;
-  std::vector<std::unique_ptr<host::RefHolder>> holders_;
+  Holders holders_;
 };
 
 }  // namespace
