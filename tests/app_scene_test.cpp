@@ -527,6 +527,23 @@ Texmap* TextureAtTheBound() {
   return top;
 }
 
+TEST_F(SceneFileTest, ATextureOverTheBoundIsNotSaved) {
+  Scene scene;
+  Texmap* top = NewTrihue();
+  top->SetSubTexmap(0, SharedFan());
+  top->SetSubTexmap(1, top->GetSubTexmap(0));
+  top->SetSubTexmap(2, top->GetSubTexmap(0));
+  top->SetSubTexmap(3, top->GetSubTexmap(0));
+  scene.Add("Map #1", top);
+  try {
+    texhost::EncodeScene(scene);
+    ADD_FAILURE() << "saved";
+  } catch (const texhost::CommandError& e) {
+    EXPECT_STREQ(e.what(), "cannot save the scene: slot \"Map #1\": object 0 (Trihue, class 0xC10 0x43070A1B,0x75D45F3B): "
+                           "one sample costs 21845 evaluations of textures, more than the bound of 16384");
+  }
+}
+
 TEST_F(SceneFileTest, SubMapsAreRefusedWhereTheyWouldPassTheBound) {
   texhost::RegisterStandardMaps();
   Scene scene;

@@ -265,6 +265,10 @@ std::string Misfit(ReferenceTarget* made, ReferenceTarget* given) {
 class SceneBuilder {
  public:
   SceneBuilder(const unsigned char* data, const SceneParser& parsed) : data_(data), parsed_(parsed) {}
+  // The holders let go last first, as Scene ends its slots, for the same reason.
+  ~SceneBuilder() {
+    while (!holders_.empty()) holders_.pop_back();
+  }
 
   std::unique_ptr<Scene> Build() {
     for (size_t i = 0; i < parsed_.objects.size(); ++i) Make(i);
@@ -381,16 +385,9 @@ class SceneBuilder {
     }
   }
 
-  // Released last first, as Scene ends its slots, for the same reason.
-  struct Holders : std::vector<std::unique_ptr<host::RefHolder>> {
-    ~Holders() {
-      while (!empty()) pop_back();
-    }
-  };
-
   const unsigned char* data_;
   const SceneParser& parsed_;
-  Holders holders_;
+  std::vector<std::unique_ptr<host::RefHolder>> holders_;
 };
 
 }  // namespace
