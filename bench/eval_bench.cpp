@@ -19,6 +19,9 @@
 #include "support/point_cloud.h"
 #include "support/ratio_reporter.h"
 #include "plugin_host/texture_setup.h"
+#include "maps/solid_pattern_map.h"
+#include "plugin_host/map_options.h"
+#include "scene/sample_cost.h"
 
 namespace {
 
@@ -70,6 +73,47 @@ void BM_EvalColorWithSubMap(benchmark::State& state) {
   OverPointCloud(state, [&](ShadeContext& sc, const Point3&) { return tex->EvalColor(sc); });
 }
 BENCHMARK(BM_EvalColorWithSubMap);
+
+// A texture whose sample costs thousands of evaluations: six levels of
+// Trihues, each with the next in all four slots, and under the last a map of
+// the kind benchmarked in each slot: 1,365 Trihues and 4,096 of those maps a
+// sample (or 5,461 Trihues). The time per evaluation, times the bound on a
+// sample's cost (kMaxSampleCost), is the longest a sample can take.
+constexpr int kCostLevels = 6;
+constexpr uint64_t kCostOfLevels = 5461;  // (4^7 - 1) / 3
+const char* const kLeafKinds[] = {"trihue", "checker", "noise"};
+
+void BM_EvalColorPerEvaluation(benchmark::State& state) {
+  texhost::RegisterStandardMaps();
+  bench::HeldTexture tex;
+  Texmap* level = &*tex;
+  for (int i = 1; i <= kCostLevels; ++i) {
+    const bool last = i == kCostLevels;
+    Texmap* next = last ? nullptr : texhost::CreateTrihue();
+    for (int slot = 0; slot < 4; ++slot) {
+      level->SetSubTexmap(slot, last ? texhost::BuildMap(texhost::ParseMapOption(std::string("x=") +
+                                                                                    kLeafKinds[state.range(0)]))
+                                     : next);
+    }
+    if (!last) level = next;
+  }
+  if (texhost::SampleCostCounter().CostOf(&*tex) != kCostOfLevels) {
+    state.SkipWithError("the texture does not cost what it should");
+    return;
+  }
+  Interval valid = kForeverInterval;
+  tex->Update(0, valid);
+  texhost::PointShadeContext sc(bench::CloudBox(), 0);
+  const std::vector<Point3>& points = bench::PointCloud();
+  size_t next = 0;
+  for (auto _ : state) {
+    sc.SetPoint(points[next], Point3(0.01f, 0.01f, 0));
+    next = (next + 1) % 4096;
+    benchmark::DoNotOptimize(tex->EvalColor(sc));
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kCostOfLevels));
+}
+BENCHMARK(BM_EvalColorPerEvaluation)->DenseRange(0, 2);
 
 void BM_EvalMono(benchmark::State& state) {
   bench::HeldTexture tex;
@@ -206,6 +250,14 @@ void PrintSummary(const bench::RatioReporter::Times& t) {
     if (t.count("BM_CallChainStdGenerator"))
       std::printf("  the same over (b) with the std generator: %.2f x\n",
                   t.at("BM_EvalColor") / t.at("BM_CallChainStdGenerator"));
+  }
+  for (int kind = 0; kind < 3; ++kind) {
+    const std::string name = "BM_EvalColorPerEvaluation/" + std::to_string(kind);
+    if (!t.count(name)) continue;
+    const double perEvaluation = t.at(name) / double(kCostOfLevels);
+    std::printf("  deep sub-maps, %-7s leaves  %7.2f ns/evaluation; a sample at the bound of %llu: %.3f ms\n",
+                kLeafKinds[kind], perEvaluation * 1e9, (unsigned long long)texhost::kMaxSampleCost,
+                perEvaluation * double(texhost::kMaxSampleCost) * 1e3);
   }
   if (t.count("BM_UpdateHit") && t.count("BM_VirtualCall")) {
     std::printf("Update: hit %.2f ns (%.2f x one virtual call of %.2f ns)", t.at("BM_UpdateHit") * 1e9,

@@ -2,14 +2,13 @@
 // standard maps registered.
 //
 // Whatever the bytes, loading either fails with an error or yields a scene
-// that can be described, evaluated, saved and loaded again to the same
-// description. Anything else (a crash, a leak, a sanitizer report, a scene
+// that can be described, evaluated (the loader bounds what a sample of each
+// texture costs), saved and loaded again to the same description. Anything else (a crash, a leak, a sanitizer report, a scene
 // that does not survive its own round trip) is a fault.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <unordered_map>
 
 #include "commands/cli.h"
 #include "host/diagnostics.h"
@@ -35,21 +34,7 @@ void OpenPluginOnce() {
   }();
 }
 
-// How many times evaluating `target` would visit objects, counting a shared
-// object once per path to it, saturated at `limit`: a deep graph of shared
-// sub-maps is sound but would take too long to evaluate.
-size_t Visits(ReferenceTarget* target, size_t limit, std::unordered_map<ReferenceTarget*, size_t>& memo) {
-  if (!target) return 0;
-  if (auto it = memo.find(target); it != memo.end()) return it->second;
-  size_t total = 1;
-  for (int r = 0; r < target->NumRefs() && total < limit; ++r) total += Visits(target->GetReference(r), limit, memo);
-  return memo[target] = total < limit ? total : limit;
-}
-
 void Evaluate(Texmap* tex) {
-  std::unordered_map<ReferenceTarget*, size_t> memo;
-  constexpr size_t kLimit = 4096;
-  if (Visits(tex, kLimit, memo) >= kLimit) return;
   for (TimeValue t : {0, 400}) {
     Interval valid = kForeverInterval;
     tex->Update(t, valid);

@@ -15,9 +15,12 @@
 #include "scene/file.h"
 #include "scene/graph.h"
 #include "scene/printer.h"
+#include "scene/sample_cost.h"
 #include "support/failing_file_system.h"
+#include "support/run_process.h"
 #include "support/scene_fixture.h"
 #include "support/temp_folder.h"
+#include "plugin_host/map_options.h"
 #include "plugin_host/texture_setup.h"
 
 namespace {
@@ -379,18 +382,204 @@ TEST_F(SceneFileTest, RefusedValuesAreNamedWithTheReason) {
   EXPECT_EQ(LoadError(EncodeRecords(TrihueWithColours(good))), "(loaded)");
 }
 
-TEST_F(SceneFileTest, NestingIsLimitedToAThousandLevels) {
-  for (int levels : {1000, 1001}) {
-    SCOPED_TRACE(levels);
-    SceneRecords chain;
-    for (int i = 0; i < levels; ++i) chain.objects.push_back(Trihue({-1, -1, i + 1 < levels ? i + 1 : -1}));
-    const std::string error = LoadError(EncodeRecords(chain));
-    if (levels == 1000) {
-      EXPECT_EQ(error, "(loaded)");
+// A chain of Trihues, each the X colour's sub-map of the one before.
+SceneRecords TrihueChain(int length) {
+  SceneRecords chain;
+  for (int i = 0; i < length; ++i) chain.objects.push_back(Trihue({-1, -1, -1, i + 1 < length ? i + 1 : -1}));
+  return chain;
+}
+
+// A full tree of Trihues, four sub-maps under each, `levels` deep.
+SceneRecords TrihueTree(int levels) {
+  SceneRecords tree;
+  int32_t count = 0;
+  for (int level = 0, width = 1; level < levels; ++level, width *= 4) count += width;
+  for (int32_t i = 0; i < count; ++i) {
+    std::vector<int32_t> refs{-1, -1};
+    for (int32_t c = 4 * i + 1; c <= 4 * i + 4; ++c) refs.push_back(c < count ? c : -1);
+    tree.objects.push_back(Trihue(refs));
+  }
+  return tree;
+}
+
+// Trihues each with the next in all four slots: a sample of the first
+// evaluates the last 4^(length - 1) times.
+SceneRecords SharedInEverySlot(int length) {
+  SceneRecords fan;
+  for (int i = 0; i + 1 < length; ++i) fan.objects.push_back(Trihue({-1, -1, i + 1, i + 1, i + 1, i + 1}));
+  fan.objects.push_back(Trihue());
+  return fan;
+}
+
+// The limits count what a scene holds once loaded, the generator and the two
+// parameter blocks that each Trihue makes for itself included, as a save
+// writes them: so whatever loads saves, and loads again.
+TEST_F(SceneFileTest, WhatLoadsSavesAndLoadsAgain) {
+  struct Case {
+    const char* name;
+    SceneRecords records;
+    const char* refusal;  // null: it loads
+  } cases[] = {
+      {"a chain of 998 Trihues, 1,000 levels with the last one's parts", TrihueChain(998), nullptr},
+      {"a chain of 999 Trihues", TrihueChain(999),
+       "offset 70, in chunk 0x0010/0x0011/0x0014: object 0 (Trihue, class 0xC10 0x43070A1B,0x75D45F3B): its "
+       "references nest deeper than 1000 levels, counting the objects that each one makes for itself"},
+      {"a chain of 1,001 Trihues, too deep in the file itself", TrihueChain(1001),
+       "object 0 (Trihue, class 0xC10 0x43070A1B,0x75D45F3B): its references nest deeper than 1000 levels"},
+      {"a tree of 5,461 Trihues, 21,844 objects", TrihueTree(7), nullptr},
+      {"a tree of 21,845 Trihues, 87,380 objects", TrihueTree(8),
+       "offset 24, in chunk 0x0010: the scene holds 87380 objects, counting those that its objects make for "
+       "themselves, more than 65536"},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes bytes = EncodeRecords(c.records);
+    if (c.refusal) {
+      EXPECT_NE(LoadError(bytes).find(c.refusal), std::string::npos) << LoadError(bytes);
+      continue;
+    }
+    std::unique_ptr<Scene> scene;
+    ASSERT_NO_THROW(scene = texhost::DecodeScene(bytes.data(), bytes.size()));
+    std::unique_ptr<Scene> again;
+    ASSERT_NO_THROW(again = RoundTrip(*scene));
+    EXPECT_EQ(texhost::DescribeScene(*scene), texhost::DescribeScene(*again));
+  }
+}
+
+TEST_F(SceneFileTest, ASampleOfEachTextureCostsAtMostTheBound) {
+  SceneRecords second;  // the costly texture in the second slot
+  second = SharedInEverySlot(8);
+  second.objects.insert(second.objects.begin(), Trihue());
+  for (ObjectRecord& o : second.objects) {
+    for (int32_t& r : o.refs) r += r >= 0;
+  }
+  second.slots = {{"cheap", 0}, {"costly", 1}};
+  struct Case {
+    const char* name;
+    SceneRecords records;
+    const char* refusal;  // null: it loads
+  } cases[] = {
+      {"seven levels, 5,461 evaluations", SharedInEverySlot(7), nullptr},
+      {"eight levels, 21,845 evaluations", SharedInEverySlot(8),
+       "in chunk 0x0020/0x0021: slot \"Map #1\": object 0 (Trihue, class 0xC10 0x43070A1B,0x75D45F3B): one sample "
+       "costs 21845 evaluations of textures, more than the bound of 16384"},
+      {"thirty levels, 4^30 evaluations and more", SharedInEverySlot(30),
+       "slot \"Map #1\": object 0 (Trihue, class 0xC10 0x43070A1B,0x75D45F3B): one sample costs 384307168202282325 "
+       "evaluations of textures, more than the bound of 16384"},
+      {"in the second slot", second,
+       "slot \"costly\": object 1 (Trihue, class 0xC10 0x43070A1B,0x75D45F3B): one sample costs 21845 evaluations"},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string error = LoadError(EncodeRecords(c.records));
+    if (c.refusal) {
+      EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
     } else {
-      EXPECT_NE(error.find("the references of object 0 nest deeper than 1000 levels"), std::string::npos) << error;
+      EXPECT_EQ(error, "(loaded)");
     }
   }
+}
+
+// Seven levels of Trihues, each with the next in all four slots: 5,461
+// evaluations a sample.
+Texmap* SharedFan() {
+  Texmap* top = NewTrihue();
+  Texmap* level = top;
+  for (int i = 1; i < 7; ++i) {
+    Texmap* next = NewTrihue();
+    for (int slot = 0; slot < 4; ++slot) level->SetSubTexmap(slot, next);
+    level = next;
+  }
+  return top;
+}
+
+TEST_F(SceneFileTest, ASampleCostsEachTextureOnceForEveryUse) {
+  texhost::RegisterStandardMaps();
+  Texmap* tree = NewTrihue();  // four levels under it, four in each
+  std::vector<Texmap*> level{tree};
+  for (int depth = 0; depth < 4; ++depth) {
+    std::vector<Texmap*> next;
+    for (Texmap* tex : level) {
+      for (int slot = 0; slot < 4; ++slot) {
+        next.push_back(depth < 3 ? NewTrihue() : texhost::BuildMap(texhost::ParseMapOption("x=checker")));
+        tex->SetSubTexmap(slot, next.back());
+      }
+    }
+    level = next;
+  }
+  Scene scene;
+  scene.Add("tree", tree);
+  scene.Add("fan", SharedFan());
+  scene.Add("none", nullptr);
+  texhost::SampleCostCounter costs;
+  EXPECT_EQ(costs.CostOf(tree), 341u);
+  EXPECT_EQ(costs.CostOf(static_cast<Texmap*>(scene.SlotObject(1))), 5461u);
+  EXPECT_EQ(costs.CostOf(nullptr), 0u);
+  EXPECT_EQ(texhost::SampleCostWith(tree, 2, nullptr), 341u - 85u);
+}
+
+// A texture at the bound with its origin slot free: three slots with the same
+// fan of 5,461, 16,384 a sample.
+Texmap* TextureAtTheBound() {
+  Texmap* top = NewTrihue();
+  Texmap* fan = SharedFan();
+  for (int slot = 1; slot < 4; ++slot) top->SetSubTexmap(slot, fan);
+  return top;
+}
+
+TEST_F(SceneFileTest, ATextureOverTheBoundIsNotSaved) {
+  Scene scene;
+  Texmap* top = NewTrihue();
+  top->SetSubTexmap(0, SharedFan());
+  top->SetSubTexmap(1, top->GetSubTexmap(0));
+  top->SetSubTexmap(2, top->GetSubTexmap(0));
+  top->SetSubTexmap(3, top->GetSubTexmap(0));
+  scene.Add("Map #1", top);
+  try {
+    texhost::EncodeScene(scene);
+    ADD_FAILURE() << "saved";
+  } catch (const texhost::CommandError& e) {
+    EXPECT_STREQ(e.what(), "cannot save the scene: slot \"Map #1\": object 0 (Trihue, class 0xC10 0x43070A1B,0x75D45F3B): "
+                           "one sample costs 21845 evaluations of textures, more than the bound of 16384");
+  }
+}
+
+TEST_F(SceneFileTest, SubMapsAreRefusedWhereTheyWouldPassTheBound) {
+  texhost::RegisterStandardMaps();
+  Scene scene;
+  scene.Add("Map #1", TextureAtTheBound());
+  auto* tex = static_cast<Texmap*>(scene.SlotObject(0));
+  EXPECT_EQ(texhost::SampleCostCounter().CostOf(tex), texhost::kMaxSampleCost);
+  try {
+    texhost::AssignMap(tex, texhost::ParseMapOption("origin=checker"));
+    ADD_FAILURE() << "the checker was taken";
+  } catch (const texhost::CommandError& e) {
+    EXPECT_STREQ(e.what(),
+                 "that map in slot origin would make one sample of the texture cost 16385 evaluations, more than "
+                 "the bound of 16384");
+  }
+  EXPECT_EQ(tex->GetSubTexmap(0), nullptr);
+  EXPECT_NO_THROW(texhost::AssignMap(tex, texhost::ParseMapOption("x=trihue")));
+  EXPECT_NO_THROW(texhost::AssignMap(tex, texhost::ParseMapOption("origin=noise")));
+
+  // The command line's --map and the editor's map command.
+  const TempFolder folder;
+  const std::string path = folder.File("bound.txs");
+  Scene atBound;
+  atBound.Add("Map #1", TextureAtTheBound());
+  texhost::SaveScene(atBound, path);
+  const ProcessResult eval = RunTexhost({"eval", "--scene", path, "--map", "origin=trihue", "1,2,3"});
+  EXPECT_EQ(eval.status, 1);
+  EXPECT_EQ(eval.err, "texhost: error: that map in slot origin would make one sample of the texture cost 16385 "
+                      "evaluations, more than the bound of 16384\n");
+  EXPECT_EQ(RunTexhost({"eval", "--scene", path, "--map", "x=none", "--map", "origin=trihue", "1,2,3"}).status, 0);
+  const ProcessResult edit = RunTexhost({"edit", "--scene", path}, "map origin checker\n");
+  EXPECT_EQ(edit.status, 1);
+  EXPECT_EQ(edit.err, "texhost: error: standard input line 1: that map in slot origin would make one sample of the "
+                      "texture cost 16385 evaluations, more than the bound of 16384\n");
+  const ProcessResult freed = RunTexhost({"edit", "--scene", path}, "map y none\nmap origin checker\nshow\n");
+  EXPECT_EQ(freed.status, 0) << freed.err;
+  EXPECT_NE(freed.out.find("swatch \"Origin Color\" 0x00000000 map \"Checker\""), std::string::npos) << freed.out;
 }
 
 // A map that counts its living instances, registered for these tests only.

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "host/diagnostics.h"
 #include "host/printers.h"
 #include "support/ref_nodes.h"
@@ -123,6 +126,42 @@ TEST(ReferenceSystem, RefusesAReferenceThatClosesACycle) {
   EXPECT_EQ(c->ReplaceReference(0, c), kRefFail);
   EXPECT_EQ(c->GetReference(0), nullptr);
   EXPECT_EQ(a->NumDependents(), 1) << "only the holder";
+}
+
+// For a graph proved acyclic beforehand: the same reference, registered and
+// replacing the old one, with every check but the search for a cycle.
+TEST(ReferenceSystem, ReplacingInAnAcyclicGraphKeepsEveryOtherStep) {
+  int deletions = 0;
+  host::DiagnosticsCapture diagnostics;
+  host::RefHolder root(new Node(1, &deletions));
+  auto* maker = static_cast<Node*>(root.Get());
+  auto* first = new Node(0, &deletions);
+  auto* second = new Node(0, &deletions);
+  ASSERT_EQ(host::AcyclicLinking::ReplaceReference(maker, 0, first), kRefSucceed);
+  ASSERT_EQ(host::AcyclicLinking::ReplaceReference(maker, 0, second), kRefSucceed);
+  EXPECT_EQ(maker->GetReference(0), second);
+  EXPECT_EQ(maker->RecordedReference(0), second);
+  EXPECT_EQ(second->NumDependents(), 1);
+  EXPECT_EQ(deletions, 1) << "the first target has no dependent left";
+
+  EXPECT_EQ(host::AcyclicLinking::ReplaceReference(maker, 1, second), kRefFail);
+  EXPECT_EQ(diagnostics.Count(host::DiagnosticKind::kMisuse), 1u);
+  EXPECT_EQ(host::AcyclicLinking::ReplaceReference(maker, 0, maker), kRefFail) << "a reference to itself";
+  EXPECT_EQ(maker->GetReference(0), second);
+}
+
+// Makers that let go of a shared target last first, as a scene's slots do.
+TEST(ReferenceSystem, DependentsLeaveInAnyOrderAndTheRestKeepTheirs) {
+  auto* shared = new Node(0);
+  host::RefHolder keep(shared);
+  std::vector<std::unique_ptr<host::RefHolder>> makers;
+  for (int i = 0; i < 4; ++i) makers.push_back(std::make_unique<host::RefHolder>(shared));
+  makers[1].reset();
+  makers[3].reset();
+  ASSERT_EQ(shared->NumDependents(), 3);
+  EXPECT_EQ(shared->GetDependent(0), &keep);
+  EXPECT_EQ(shared->GetDependent(1), makers[0].get());
+  EXPECT_EQ(shared->GetDependent(2), makers[2].get());
 }
 
 TEST(ReferenceSystem, NotifyDependentsPropagatesUntilADependentStops) {

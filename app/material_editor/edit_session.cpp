@@ -11,6 +11,7 @@
 #include "host/paramblock.h"
 #include "scene/scene.h"
 #include "scene/file.h"
+#include "scene/sample_cost.h"
 #include "plugin_host/texture_setup.h"
 
 namespace texhost {
@@ -146,6 +147,7 @@ void EditSession::Map(const Words& w) {
   const SlotControls controls = FindSlotControls(editor_, ColorIndexOf(w[1], "map"));
   if (!controls.mapButton) throw CommandError("the panel shows no map button beside the swatch of " + w[1]);
   host::RefHolder choice(BuildMap(ParseMapOption(w[1] + "=" + w[2])));
+  CheckSubMapChoice(editor_.Texture(), ColorIndexOf(w[1], "map"), static_cast<Texmap*>(choice.Get()), w[1]);
   MaterialEditor::SubMapChooser person = editor_.Chooser();
   editor_.SetSubMapChooser([&](Texmap*, int) { return std::optional<Texmap*>(static_cast<Texmap*>(choice.Get())); });
   SendMessageA(controls.mapButton, WM_LBUTTONDOWN, 0, 0);

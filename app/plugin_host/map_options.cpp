@@ -5,6 +5,7 @@
 #include "host/paramblock.h"
 #include "maps/solid_pattern_map.h"
 #include "plugin_host/texture_setup.h"
+#include "scene/sample_cost.h"
 
 namespace texhost {
 namespace {
@@ -111,6 +112,12 @@ Texmap* BuildMap(const MapOption& option) {
 
 void AssignMap(Texmap* tex, const MapOption& option) {
   Texmap* map = BuildMap(option);
+  try {
+    CheckSubMapChoice(tex, option.slot, map, ColorNameOf(option.slot));
+  } catch (...) {
+    if (map) host::DeleteObject(map);
+    throw;
+  }
   tex->SetSubTexmap(option.slot, map);
   if (tex->GetSubTexmap(option.slot) != map) {
     if (map) host::DeleteObject(map);

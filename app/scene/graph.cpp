@@ -89,8 +89,8 @@ GraphProblem CheckObjectGraph(const std::vector<std::vector<int32_t>>& refs) {
       }
       depth[top.object] = deepest + 1;
       if (depth[top.object] > scene_format::kMaxGraphDepth) {
-        return {top.object, "the references of " + Object(top.object) + " nest deeper than " +
-                                std::to_string(scene_format::kMaxGraphDepth) + " levels"};
+        return {top.object, "its references nest deeper than " + std::to_string(scene_format::kMaxGraphDepth) + " levels",
+                true};
       }
       mark[top.object] = Mark::kBlack;
       path.pop_back();

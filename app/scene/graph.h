@@ -27,6 +27,7 @@ NumberedObjects NumberObjects(const Scene& scene);
 struct GraphProblem {
   int32_t object = -1;
   std::string message;  // empty when nothing is wrong
+  bool tooDeep = false;  // the problem is the depth of the references
 };
 
 // The references of object i are refs[i], by object index (negative for

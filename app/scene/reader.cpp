@@ -12,6 +12,7 @@
 #include "scene/file.h"
 #include "scene/format.h"
 #include "scene/graph.h"
+#include "scene/limits.h"
 #include "scene/storage.h"
 
 namespace texhost {
@@ -72,6 +73,7 @@ class SceneParser {
       switch (r_.CurChunkID()) {
         case kObjectsChunk:
           Once(haveObjects, "objects");
+          objectsOffset = r_.Offset();
           ParseObjects();
           break;
         case kSlotsChunk:
@@ -94,6 +96,7 @@ class SceneParser {
 
   std::vector<ObjectRecord> objects;
   std::vector<SlotRecord> slots;
+  size_t objectsOffset = 0;  // of the objects chunk's contents
 
  private:
   [[noreturn]] void ThrowReaderError() {
@@ -262,6 +265,10 @@ std::string Misfit(ReferenceTarget* made, ReferenceTarget* given) {
 class SceneBuilder {
  public:
   SceneBuilder(const unsigned char* data, const SceneParser& parsed) : data_(data), parsed_(parsed) {}
+  // The holders let go last first, as Scene ends its slots, for the same reason.
+  ~SceneBuilder() {
+    while (!holders_.empty()) holders_.pop_back();
+  }
 
   std::unique_ptr<Scene> Build() {
     for (size_t i = 0; i < parsed_.objects.size(); ++i) Make(i);
@@ -271,6 +278,7 @@ class SceneBuilder {
     for (const SlotRecord& slot : parsed_.slots) {
       scene->Add(slot.name, slot.object == kNoObject ? nullptr : Object(size_t(slot.object)));
     }
+    CheckLimits(*scene);
     // The loader's holders end here; objects that no slot reaches end with them.
     return scene;
   }
@@ -278,6 +286,41 @@ class SceneBuilder {
  private:
   ReferenceTarget* Object(size_t i) const { return holders_[i]->Get(); }
   std::string What(size_t i) const { return Describe(i, parsed_.objects[i]); }
+
+  // The limits again, on the objects as made: they count the parts that each
+  // object makes for itself, which the file need not list but a save writes.
+  void CheckLimits(const Scene& scene) const {
+    const LimitProblem problem = CheckSceneLimits(scene, NumberObjects(scene));
+    if (problem.message.empty()) return;
+    std::string what;
+    if (problem.object) what = WhatIs(problem.object) + ": ";
+    what += problem.message;
+    if (problem.slot >= 0) {
+      const SlotRecord& slot = parsed_.slots[size_t(problem.slot)];
+      Refuse(slot.offset, {kSlotsChunk, kSlotChunk}, "slot \"" + slot.name + "\": " + what);
+    }
+    if (const int64_t index = FileIndexOf(problem.object); index >= 0) {
+      const ObjectRecord& rec = parsed_.objects[size_t(index)];
+      Refuse(rec.haveRefs ? rec.refsOffset : rec.offset, {kObjectsChunk, kObjectChunk, kReferencesChunk}, what);
+    }
+    Refuse(parsed_.objectsOffset, {kObjectsChunk}, what);
+  }
+
+  // The object's index in the file, or -1 for a part that an object made
+  // (a search of every object, on the way to an error only).
+  int64_t FileIndexOf(ReferenceTarget* object) const {
+    for (size_t i = 0; object && i < holders_.size(); ++i) {
+      if (Object(i) == object) return int64_t(i);
+    }
+    return -1;
+  }
+
+  std::string WhatIs(ReferenceTarget* object) const {
+    if (const int64_t index = FileIndexOf(object); index >= 0) return What(size_t(index));
+    TSTR name;
+    object->GetClassName(name);
+    return std::string("a part of class ") + (name.isNull() ? "(unnamed)" : name.str()) + " that an object made for itself";
+  }
 
   void Make(size_t i) {
     const ObjectRecord& rec = parsed_.objects[i];
@@ -334,7 +377,9 @@ class SceneBuilder {
       if (made && made != target) {
         if (std::string why = Misfit(made, target); !why.empty()) Refuse(rec.refsOffset, where, link + " does not fit: " + why);
       }
-      if (object->ReplaceReference(int(r), target, TRUE) != kRefSucceed || object->GetReference(int(r)) != target) {
+      // DecodeScene has proved the graph free of cycles.
+      if (host::AcyclicLinking::ReplaceReference(object, int(r), target) != kRefSucceed ||
+          object->GetReference(int(r)) != target) {
         Refuse(rec.refsOffset, where, link + " is not taken by the slot");
       }
     }

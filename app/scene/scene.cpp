@@ -2,7 +2,12 @@
 
 namespace texhost {
 
-Scene::~Scene() = default;
+// Last slot first: a target that many slots' objects share lists them as its
+// dependents in the order they took it, so that each one ends at the back of
+// that list and its removal takes constant time.
+Scene::~Scene() {
+  while (!slots_.empty()) slots_.pop_back();
+}
 
 void Scene::Add(const std::string& name, ReferenceTarget* object) {
   slots_.push_back(Slot{name, std::make_unique<host::RefHolder>(object)});

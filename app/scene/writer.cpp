@@ -7,6 +7,7 @@
 #include "scene/file.h"
 #include "scene/format.h"
 #include "scene/graph.h"
+#include "scene/limits.h"
 
 namespace texhost {
 namespace {
@@ -34,10 +35,7 @@ void WriteObject(host::ChunkWriter& w, int32_t index, ReferenceTarget* object, c
       host::ClassDirectory::Instance().Find(object->SuperClassID(), object->ClassID());
   if (!entry) Refuse(Describe(index, object) + " is of a class that no library offers", w);
   if (entry->name.size() > kMaxNameLength) Refuse(Describe(index, object) + ": its class name is too long", w);
-  const int numRefs = object->NumRefs();
-  if (numRefs < 0 || size_t(numRefs) > kMaxReferences) {
-    Refuse(Describe(index, object) + " has " + std::to_string(numRefs) + " references", w);
-  }
+  const int numRefs = object->NumRefs();  // within the limits, which EncodeScene has checked
 
   w.BeginChunk(kObjectChunk);
   w.BeginChunk(kClassChunk);
@@ -67,18 +65,12 @@ void WriteObject(host::ChunkWriter& w, int32_t index, ReferenceTarget* object, c
 
 std::vector<unsigned char> EncodeScene(const Scene& scene) {
   const NumberedObjects numbered = NumberObjects(scene);
-  if (numbered.objects.size() > kMaxObjects) {
-    throw CommandError("cannot save the scene: it has " + std::to_string(numbered.objects.size()) +
-                       " objects, more than " + std::to_string(kMaxObjects));
-  }
   // Refuse to write what the loader would refuse to read.
-  std::vector<std::vector<int32_t>> refs;
-  for (ReferenceTarget* object : numbered.objects) {
-    std::vector<int32_t>& out = refs.emplace_back();
-    for (int r = 0; r < object->NumRefs(); ++r) out.push_back(numbered.IndexOf(object->GetReference(r)));
-  }
-  if (GraphProblem problem = CheckObjectGraph(refs); !problem.message.empty()) {
-    throw CommandError("cannot save the scene: " + problem.message);
+  if (LimitProblem problem = CheckSceneLimits(scene, numbered); !problem.message.empty()) {
+    std::string where;
+    if (problem.slot >= 0) where += "slot \"" + scene.SlotName(size_t(problem.slot)) + "\": ";
+    if (problem.object) where += Describe(numbered.IndexOf(problem.object), problem.object) + ": ";
+    throw CommandError("cannot save the scene: " + where + problem.message);
   }
 
   host::ChunkWriter w;

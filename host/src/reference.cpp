@@ -1,6 +1,7 @@
 #include "host/reference.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <unordered_set>
 
@@ -63,6 +64,10 @@ ReferenceTarget* ReferenceMaker::RecordedReference(int which) const {
 }
 
 RefResult ReferenceMaker::ReplaceReference(int which, ReferenceTarget* target, BOOL deleteOld) {
+  return Replace(which, target, deleteOld, CycleCheck::kSearch);
+}
+
+RefResult ReferenceMaker::Replace(int which, ReferenceTarget* target, BOOL deleteOld, CycleCheck check) {
   const int count = NumRefs();
   if (which < 0 || which >= count) {
     ReportMisuse("reference " + std::to_string(which) + " of " + ClassNameOf(this) +
@@ -76,7 +81,7 @@ RefResult ReferenceMaker::ReplaceReference(int which, ReferenceTarget* target, B
   }
   if (target) {
     auto* self = dynamic_cast<ReferenceTarget*>(this);
-    if (self && (target == self || target->References(self))) return kRefFail;
+    if (self && (target == self || (check == CycleCheck::kSearch && target->References(self)))) return kRefFail;
   }
   if (which >= NumRecordedReferences()) refs_.resize(which + 1, nullptr);
   if (old) old->RemoveDependent(this);
@@ -134,9 +139,12 @@ ReferenceMaker* ReferenceTarget::GetDependent(int i) const {
 
 void ReferenceTarget::AddDependent(ReferenceMaker* maker) { dependents_.push_back(maker); }
 
+// From the back: makers tend to let go in the reverse order they took hold
+// (a scene ends its slots last first), so that ending many makers that share
+// one target takes time linear in their number.
 void ReferenceTarget::RemoveDependent(ReferenceMaker* maker) {
-  auto it = std::find(dependents_.begin(), dependents_.end(), maker);
-  if (it != dependents_.end()) dependents_.erase(it);
+  auto it = std::find(dependents_.rbegin(), dependents_.rend(), maker);
+  if (it != dependents_.rend()) dependents_.erase(std::next(it).base());
 }
 
 bool ReferenceTarget::References(const ReferenceTarget* target) const {
@@ -196,6 +204,10 @@ RemapDir::~RemapDir() = default;
 // ---------------------------------------------------------------- host
 
 namespace host {
+
+RefResult AcyclicLinking::ReplaceReference(ReferenceMaker* maker, int which, ReferenceTarget* target, BOOL deleteOld) {
+  return maker->Replace(which, target, deleteOld, ReferenceMaker::CycleCheck::kProvedAcyclic);
+}
 
 void DeleteObject(ReferenceTarget* target) {
   if (!target) return;

@@ -14,6 +14,7 @@
 #include "plugin_host/map_options.h"
 #include "material_editor/program_window.h"
 #include "plugin_host/texture_setup.h"
+#include "scene/sample_cost.h"
 #include "material_editor/windows/texhost_resource.h"
 
 namespace texhost {
@@ -134,7 +135,9 @@ std::optional<Texmap*> EditorFrame::ChooseMap(int slot) {
     GetWindowRect(FindSlotControls(*editor_, slot).mapButton, &button);
     const std::optional<std::string> kind = prompts_.mapKind(window_, button);
     if (!kind) return std::nullopt;
-    return BuildMap(ParseMapOption(std::string(ColorNameOf(slot)) + "=" + *kind));
+    host::RefHolder map(BuildMap(ParseMapOption(std::string(ColorNameOf(slot)) + "=" + *kind)));
+    CheckSubMapChoice(editor_->Texture(), slot, static_cast<Texmap*>(map.Get()), ColorNameOf(slot));
+    return static_cast<Texmap*>(map.Release());
   } catch (const std::exception& e) {
     prompts_.error(window_, std::string("No sub-map was made.\n\n") + e.what());
     return std::nullopt;

@@ -16,6 +16,10 @@ class RemapDir;
 class ISave;
 class ILoad;
 
+namespace host {
+class AcyclicLinking;
+}
+
 class HOST_API Animatable {
  public:
   Animatable() = default;
@@ -65,6 +69,9 @@ class HOST_API ReferenceMaker : public Animatable {
 
  private:
   friend class ReferenceTarget;
+  friend class host::AcyclicLinking;
+  enum class CycleCheck : unsigned char { kSearch, kProvedAcyclic };
+  RefResult Replace(int which, ReferenceTarget* target, BOOL deleteOld, CycleCheck check);
   std::vector<ReferenceTarget*> refs_;
 };
 
@@ -109,6 +116,17 @@ class HOST_API RemapDir {
 };
 
 namespace host {
+
+// For a caller that has proved the whole graph it links free of cycles
+// beforehand (a scene's loader): ReplaceReference's search for a cycle walks
+// everything the target reaches, so that one search for each reference would
+// make linking a graph take time quadratic in its size.
+class HOST_API AcyclicLinking {
+ public:
+  // ReplaceReference without the search for a cycle; every other check and
+  // step of it is kept.
+  static RefResult ReplaceReference(ReferenceMaker* maker, int which, ReferenceTarget* target, BOOL deleteOld = TRUE);
+};
 
 // Ends an object the host's way: removes every reference to it and from it,
 // then calls its DeleteThis. Targets that lose their last dependent on the
