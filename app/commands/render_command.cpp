@@ -9,7 +9,7 @@
 #include "host/reference.h"
 #include "plugin_host/plugin_session.h"
 #include "render/png_file.h"
-#include "render/progress_bar.h"
+#include "render/render_progress.h"
 #include "render/renderer.h"
 #include "plugin_host/texture_setup.h"
 
@@ -232,19 +232,23 @@ int RunRender(const Args& args) {
   render::WorkerPool pool(options.threads);
   render::Renderer renderer(pool, options.settings);
 
+  const long rowsPerFrame = long(subjects.size()) * options.settings.height;
   if (!options.framesGiven) {
+    render::RenderProgress progress("rendering", rowsPerFrame);
+    renderer.CountRowsIn(progress.RowCounter());
     render::WritePngAtomically(options.output, RenderPicture(renderer, *tex, subjects, options, options.time));
     return 0;
   }
   const long count = options.lastFrame - options.firstFrame + 1;
-  render::ProgressBar progress("rendering frames", count);
+  render::RenderProgress progress(
+      "rendering frames " + std::to_string(options.firstFrame) + "-" + std::to_string(options.lastFrame),
+      count * rowsPerFrame);
+  renderer.CountRowsIn(progress.RowCounter());
   for (long frame = options.firstFrame; frame <= options.lastFrame; ++frame) {
-    progress.Show(frame - options.firstFrame);
     const TimeValue time = TimeValue(frame * kTicksPerFrame);
     render::WritePngAtomically(FramePath(options.output, frame),
                                RenderPicture(renderer, *tex, subjects, options, time));
   }
-  progress.Show(count);
   return 0;
 }
 
