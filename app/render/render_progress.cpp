@@ -1,6 +1,7 @@
 #include "render/render_progress.h"
 
 #include <chrono>
+#include <new>
 #include <system_error>
 
 namespace render {
@@ -29,12 +30,17 @@ RenderProgress::~RenderProgress() {
   drawer_.join();
 }
 
+// A bar that cannot be drawn (no memory left for its line) is no longer
+// drawn, and nothing leaves the thread.
 void RenderProgress::Draw() {
   std::unique_lock<std::mutex> lock(mutex_);
-  do {
+  try {
+    do {
+      bar_.Show(rows_.load(std::memory_order_relaxed));
+    } while (!wake_.wait_for(lock, kRedrawInterval, [this] { return stopping_; }));
     bar_.Show(rows_.load(std::memory_order_relaxed));
-  } while (!wake_.wait_for(lock, kRedrawInterval, [this] { return stopping_; }));
-  bar_.Show(rows_.load(std::memory_order_relaxed));
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 }  // namespace render
