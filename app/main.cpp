@@ -7,7 +7,6 @@
 #include "commands/commands.h"
 #include "commands/standard_output.h"
 #include "platform/console.h"
-#include "files/atomic_file.h"
 
 namespace {
 
