@@ -22,7 +22,7 @@ void BM_RenderRows(benchmark::State& state) {
   bench::HeldTexture tex;
   render::WorkerPool pool(4);
   render::Renderer renderer(pool, settings);
-  std::atomic<long> rows{0};
+  alignas(64) std::atomic<long> rows{0};  // on a line of its own, as in RenderProgress
   if (state.range(0)) renderer.CountRowsIn(&rows);
   render::FloatImage image;
   for (auto _ : state) {

@@ -32,7 +32,7 @@ class RenderProgress {
   void Draw();
 
   ProgressBar bar_;
-  std::atomic<long> rows_{0};
+  alignas(64) std::atomic<long> rows_{0};  // a cache line of its own: every render thread writes it
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;
