@@ -1,11 +1,12 @@
 // texhost: a host application for texture-map plug-ins.
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "commands/cli.h"
 #include "commands/commands.h"
+#include "commands/standard_output.h"
 #include "platform/console.h"
-#include "files/atomic_file.h"
 
 namespace {
 
@@ -15,10 +16,29 @@ void PrintUsage(FILE* out) {
   std::fputs("\n'texhost COMMAND --help' describes a command.\n", out);
 }
 
-}  // namespace
+int Fail(const char* message) {
+  std::fprintf(stderr, "texhost: error: %s\n", message);
+  return 1;
+}
 
-int main(int argc, char** argv) {
-  texhost::UseStandardStreamsAsBytes();
+// The command's status; every error it raises is reported here, the
+// system's own (no memory, no thread) included, so that none ends the
+// program without a word.
+int RunCommand(const texhost::Command& command, int argc, char** argv) {
+  const char* name = command.name;
+  try {
+    return command.run(texhost::Args(argv + 2, argv + argc));
+  } catch (const texhost::UsageError& e) {
+    std::fprintf(stderr, "texhost %s: error: %s\n(see 'texhost %s --help')\n", name, e.what(), name);
+    return 2;
+  } catch (const std::bad_alloc&) {
+    return Fail("out of memory");
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+}
+
+int Run(int argc, char** argv) {
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;
@@ -29,21 +49,25 @@ int main(int argc, char** argv) {
     return 0;
   }
   for (const texhost::Command& command : texhost::Commands()) {
-    if (std::strcmp(command.name, name) != 0) continue;
-    try {
-      return command.run(texhost::Args(argv + 2, argv + argc));
-    } catch (const texhost::UsageError& e) {
-      std::fprintf(stderr, "texhost %s: error: %s\n(see 'texhost %s --help')\n", name, e.what(), name);
-      return 2;
-    } catch (const texhost::CommandError& e) {
-      std::fprintf(stderr, "texhost: error: %s\n", e.what());
-      return 1;
-    } catch (const files::WriteError& e) {
-      std::fprintf(stderr, "texhost: error: %s\n", e.what());
-      return 1;
-    }
+    if (std::strcmp(command.name, name) == 0) return RunCommand(command, argc, argv);
   }
   std::fprintf(stderr, "texhost: error: unknown command '%s'\n", name);
   PrintUsage(stderr);
   return 2;
+}
+
+}  // namespace
+
+// Output that never reached standard output fails a run that would have
+// succeeded; a run that failed has said why already.
+int main(int argc, char** argv) {
+  texhost::UseStandardStreamsAsBytes();
+  const int status = Run(argc, argv);
+  if (status != 0) return status;
+  try {
+    texhost::CheckStandardOutput();
+  } catch (const texhost::CommandError& e) {
+    return Fail(e.what());
+  }
+  return 0;
 }

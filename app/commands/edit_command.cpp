@@ -2,12 +2,14 @@
 // editor, driven by a script of a person's actions, or (--window) the editor
 // as a window that a person uses.
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
+#include <memory>
 
 #include "commands/cli.h"
 #include "commands/commands.h"
+#include "commands/line_reader.h"
+#include "commands/standard_output.h"
 #include "material_editor/edit_session.h"
 #include "material_editor/edit_window.h"
 #include "material_editor/editor_view.h"
@@ -79,9 +81,12 @@ class ScriptedEditor {
   EditSession session_;
 };
 
-void RunScript(ScriptedEditor& editor, std::istream& in, const std::string& source) {
+// What each line prints is flushed before the next is read, so that a
+// person or a program at the other end sees it, and output that cannot be
+// written ends the session at once.
+void RunScript(ScriptedEditor& editor, LineReader& in, const std::string& source) {
   std::string line;
-  for (long number = 1; std::getline(in, line); ++number) {
+  for (long number = 1; in.Next(line); ++number) {
     const Words words = SplitWords(line);
     if (!IsCommand(words)) continue;
     try {
@@ -89,21 +94,22 @@ void RunScript(ScriptedEditor& editor, std::istream& in, const std::string& sour
     } catch (const std::runtime_error& e) {
       throw CommandError(ScriptLineError(source, number, e.what()));
     }
-    std::cout.flush();
+    CheckStandardOutput();
   }
 }
 
 int RunScripted(const EditOptions& options) {
-  std::ifstream script;
+  std::unique_ptr<FILE, int (*)(FILE*)> script(nullptr, std::fclose);
   if (!options.scriptPath.empty()) {
-    script.open(options.scriptPath);
+    script.reset(std::fopen(options.scriptPath.c_str(), "r"));
     if (!script) throw CommandError("cannot read the script " + options.scriptPath + ": " + std::strerror(errno));
   }
+  const std::string source = script ? options.scriptPath : "standard input";
+  LineReader in(script ? script.get() : stdin, script ? "the script " + source : source);
   auto lib = LoadPlugin(options.pluginPath);
   {
     ScriptedEditor editor(BuildTexture(options.texture));
-    if (options.scriptPath.empty()) RunScript(editor, std::cin, "standard input");
-    else RunScript(editor, script, options.scriptPath);
+    RunScript(editor, in, source);
   }
   host::SetAnimateMode(false);
   return 0;

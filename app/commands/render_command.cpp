@@ -1,4 +1,5 @@
 // texhost render: pictures of a Trihue texture on the sample objects.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -9,7 +10,7 @@
 #include "host/reference.h"
 #include "plugin_host/plugin_session.h"
 #include "render/png_file.h"
-#include "render/progress_bar.h"
+#include "render/render_progress.h"
 #include "render/renderer.h"
 #include "plugin_host/texture_setup.h"
 
@@ -30,10 +31,12 @@ const char kRenderHelp[] =
     "                     centred at the origin and 2 units across; 'all' renders a\n"
     "                     contact sheet of every object side by side, in that order\n"
     "  --size WxH         pixels of the picture, or of each object on a sheet\n"
-    "                     (default 256x256, at most 8192 each way)\n"
+    "                     (default 256x256, at most 8192 each way, and at least\n"
+    "                     3 the shorter way, which the object fills)\n"
     "  --ortho WIDTH      an orthographic camera on the +Z axis looking down -Z,\n"
     "                     WIDTH object units across the picture, right = +X and\n"
-    "                     up = +Y; by default a perspective view from the front,\n"
+    "                     up = +Y (the object at least 3 pixels across); by\n"
+    "                     default a perspective view from the front,\n"
     "                     a little from the right and above (Z is up)\n"
     "  --samples N        N stratified samples per pixel, averaged (default 1: one\n"
     "                     at the pixel's centre; at most 1024)\n"
@@ -55,6 +58,11 @@ const char kRenderHelp[] =
     "Texture options:\n";
 
 constexpr long kMaxSide = 8192;
+// Every sample object is 2 units across.
+constexpr float kObjectWidth = 2;
+// The least that every sample object shows in: smaller, it may fall between
+// the pixels' centres and leave the picture empty.
+constexpr float kMinObjectPixels = 3;
 constexpr long kMaxFrame = 99999;
 
 struct RenderOptions {
@@ -108,6 +116,28 @@ Args WithLongOutputOption(const Args& args) {
   return out;
 }
 
+// The perspective camera fits the object into the picture's shorter side;
+// the orthographic one shows it, 2 units across, at the scale --ortho sets.
+void CheckObjectShows(const RenderOptions& options) {
+  const int w = options.settings.width, h = options.settings.height;
+  const std::string size = std::to_string(w) + "x" + std::to_string(h);
+  char minimum[32];
+  std::snprintf(minimum, sizeof minimum, "%g", double(kMinObjectPixels));
+  if (options.orthoWidth <= 0) {
+    if (float(std::min(w, h)) >= kMinObjectPixels) return;
+    throw UsageError("--size " + size + ": too thin to show the object, which fills the shorter side; it must be " +
+                     "at least " + minimum + " pixels");
+  }
+  const float across = kObjectWidth * float(w) / options.orthoWidth;
+  if (across >= kMinObjectPixels) return;
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "--ortho %g with --size %s: the object would be %.3g pixels across, and needs %s (--ortho at most %g)",
+                double(options.orthoWidth), size.c_str(), double(across), minimum,
+                double(kObjectWidth * float(w) / kMinObjectPixels));
+  throw UsageError(text);
+}
+
 RenderOptions ParseOptions(const Args& args, bool& help) {
   RenderOptions options;
   OptionParser parser;
@@ -153,6 +183,7 @@ RenderOptions ParseOptions(const Args& args, bool& help) {
   if (!operands.empty()) throw UsageError("render takes no operands, got '" + operands.front() + "'");
   if (options.output.empty()) throw UsageError("no output file: give -o OUT.png");
   if (options.timeGiven && options.framesGiven) throw UsageError("--time and --frames exclude each other");
+  CheckObjectShows(options);
   return options;
 }
 
@@ -232,19 +263,23 @@ int RunRender(const Args& args) {
   render::WorkerPool pool(options.threads);
   render::Renderer renderer(pool, options.settings);
 
+  const long rowsPerFrame = long(subjects.size()) * options.settings.height;
   if (!options.framesGiven) {
+    render::RenderProgress progress("rendering", rowsPerFrame);
+    renderer.CountRowsIn(progress.RowCounter());
     render::WritePngAtomically(options.output, RenderPicture(renderer, *tex, subjects, options, options.time));
     return 0;
   }
   const long count = options.lastFrame - options.firstFrame + 1;
-  render::ProgressBar progress("rendering frames", count);
+  render::RenderProgress progress(
+      "rendering frames " + std::to_string(options.firstFrame) + "-" + std::to_string(options.lastFrame),
+      count * rowsPerFrame);
+  renderer.CountRowsIn(progress.RowCounter());
   for (long frame = options.firstFrame; frame <= options.lastFrame; ++frame) {
-    progress.Show(frame - options.firstFrame);
     const TimeValue time = TimeValue(frame * kTicksPerFrame);
     render::WritePngAtomically(FramePath(options.output, frame),
                                RenderPicture(renderer, *tex, subjects, options, time));
   }
-  progress.Show(count);
   return 0;
 }
 

@@ -2,18 +2,16 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <string>
 
 #include "commands/cli.h"
+#include "commands/standard_output.h"
 
 namespace texhost {
 
 void StandardOutput::Write(const char* data, size_t size) {
   errno = 0;
   if (std::fwrite(data, 1, size, stdout) != size || std::fflush(stdout) != 0) {
-    throw CommandError(std::string("cannot write standard output: ") +
-                       (errno ? std::strerror(errno) : "the write failed"));
+    throw CommandError(StandardOutputError(errno ? errno : EIO));
   }
 }
 

@@ -10,7 +10,8 @@
 
 namespace texhost {
 
-// The C library writes the bytes as they are here.
+// The C library writes the bytes as they are here, and buffers standard
+// output but for a terminal, where it writes each line as it ends.
 void UseStandardStreamsAsBytes() {}
 
 size_t ReadStandardInput(char* data, size_t size) {

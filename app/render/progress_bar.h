@@ -10,18 +10,21 @@ namespace render {
 
 class ProgressBar {
  public:
-  ProgressBar(std::string label, long total);
+  // Drawn as "LABEL [####      ] DONE/TOTAL UNIT".
+  ProgressBar(std::string label, long total, std::string unit);
   // Clears the bar's line.
   ~ProgressBar();
   ProgressBar(const ProgressBar&) = delete;
   ProgressBar& operator=(const ProgressBar&) = delete;
 
+  bool Shown() const { return shown_; }
   // `done` of the total are finished.
   void Show(long done);
 
  private:
   std::string label_;
   long total_;
+  std::string unit_;
   bool shown_;
 };
 

@@ -45,7 +45,10 @@ void Renderer::Shade(Texmap& tex, const SampleObject& object, const Camera& came
   image.pixels.resize(size_t(settings_.width) * size_t(settings_.height));
   // The rows go to the threads one by one: many more rows than threads even
   // the work out, and threads that write whole rows seldom share a cache line.
-  auto job = [&](size_t row) { RenderRow(frame, int(row), image); };
+  auto job = [&](size_t row) {
+    RenderRow(frame, int(row), image);
+    if (rowsDone_) rowsDone_->fetch_add(1, std::memory_order_relaxed);
+  };
   pool_.ForEach(size_t(settings_.height), job);
 }
 

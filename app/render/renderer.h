@@ -2,6 +2,7 @@
 #ifndef TRIHUE_APP_RENDER_RENDERER_H
 #define TRIHUE_APP_RENDER_RENDERER_H
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -67,6 +68,9 @@ class Renderer {
   // area-weighted mean of its samples, alpha being the part of them that hit
   // the object. UpdateForFrame must have been called for `time`.
   void Shade(Texmap& tex, const SampleObject& object, const Camera& camera, TimeValue time, FloatImage& image);
+  // Shade adds 1 to `rows` for every row it finishes, from the thread that
+  // did it, for a progress report; null (the default) counts nothing.
+  void CountRowsIn(std::atomic<long>* rows) { rowsDone_ = rows; }
   // One frame of one view: UpdateForFrame, then Shade.
   FloatImage Render(Texmap& tex, const SampleObject& object, const Camera& camera, TimeValue time);
 
@@ -104,6 +108,7 @@ class Renderer {
   WorkerPool& pool_;
   RenderSettings settings_;
   PixelSampling sampling_;
+  std::atomic<long>* rowsDone_ = nullptr;
 };
 
 }  // namespace render

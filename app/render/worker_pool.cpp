@@ -1,12 +1,23 @@
 #include "render/worker_pool.h"
 
+#include <system_error>
+#include <utility>
+
 namespace render {
 
 WorkerPool::WorkerPool(int threads) {
-  for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+  workers_.reserve(size_t(threads > 1 ? threads - 1 : 0));
+  try {
+    for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+  } catch (const std::system_error& e) {
+    Stop();
+    throw ThreadStartError("cannot start a render thread: " + e.code().message());
+  }
 }
 
-WorkerPool::~WorkerPool() {
+WorkerPool::~WorkerPool() { Stop(); }
+
+void WorkerPool::Stop() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
@@ -32,12 +43,21 @@ void WorkerPool::RunBatch(const Batch& batch) {
   Drain(batch);
   std::unique_lock<std::mutex> lock(mutex_);
   finished_.wait(lock, [this] { return busy_ == 0; });
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
+// No exception leaves a thread: the first is kept for RunBatch, and the
+// calls still to come are skipped.
 void WorkerPool::Drain(const Batch& batch) {
-  for (size_t i = next_.fetch_add(1, std::memory_order_relaxed); i < batch.count;
-       i = next_.fetch_add(1, std::memory_order_relaxed)) {
-    batch.call(batch.job, i);
+  try {
+    for (size_t i = next_.fetch_add(1, std::memory_order_relaxed); i < batch.count;
+         i = next_.fetch_add(1, std::memory_order_relaxed)) {
+      batch.call(batch.job, i);
+    }
+  } catch (...) {
+    next_.store(batch.count, std::memory_order_relaxed);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!failure_) failure_ = std::current_exception();
   }
 }
 

@@ -12,12 +12,24 @@ struct ProcessResult {
   std::string err;
 };
 
+// Where the program's standard output goes.
+enum class OutputSink {
+  kPipe,     // collected into ProcessResult::out
+  kRefused,  // somewhere that fails every write: /dev/full, or on Windows a pipe nobody reads
+  kClosed,   // nowhere: the program starts without a standard output
+};
+
+// The C library's text for why a write to `sink` fails ("No space left on
+// device"); `sink` is not kPipe.
+std::string OutputSinkError(OutputSink sink);
+
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& input = "");
+                         const std::string& input = "", OutputSink sink = OutputSink::kPipe);
 
 // texhost from the build (TEXHOST_PROGRAM, its file), with the given arguments.
-inline ProcessResult RunTexhost(const std::vector<std::string>& args, const std::string& input = "") {
-  return RunProcess(TEXHOST_PROGRAM, args, input);
+inline ProcessResult RunTexhost(const std::vector<std::string>& args, const std::string& input = "",
+                                OutputSink sink = OutputSink::kPipe) {
+  return RunProcess(TEXHOST_PROGRAM, args, input, sink);
 }
 
 #endif

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -23,8 +24,12 @@ void ReadInto(int fd, std::string& out, bool& open) {
 
 }  // namespace
 
+std::string OutputSinkError(OutputSink sink) {
+  return std::strerror(sink == OutputSink::kClosed ? EBADF : ENOSPC);
+}
+
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& input) {
+                         const std::string& input, OutputSink sink) {
   int in[2], out[2], err[2];
   if (pipe(in) || pipe(out) || pipe(err)) return {};
   const pid_t pid = fork();
@@ -33,6 +38,13 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     dup2(out[1], 1);
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    if (sink == OutputSink::kClosed) close(1);
+    if (sink == OutputSink::kRefused) {
+      const int full = open("/dev/full", O_WRONLY);
+      if (full < 0) _exit(127);
+      dup2(full, 1);
+      close(full);
+    }
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

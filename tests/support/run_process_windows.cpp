@@ -9,6 +9,9 @@
 
 #include "support/run_process.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 constexpr DWORD kPipeBuffer = 1 << 16;
@@ -99,15 +102,22 @@ int ExitStatus(HANDLE process) {
 
 }  // namespace
 
+// The C runtime's errno for ERROR_NO_DATA, a pipe nobody reads, is EINVAL.
+std::string OutputSinkError(OutputSink sink) {
+  return std::strerror(sink == OutputSink::kClosed ? EBADF : EINVAL);
+}
+
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& input) {
+                         const std::string& input, OutputSink sink) {
   Pipe in, out, err;
   if (!in.Open(true) || !out.Open(false) || !err.Open(false)) return {};
+  // A pipe whose reading end is closed fails every write (ERROR_NO_DATA).
+  if (sink != OutputSink::kPipe) Pipe::Close(out.read);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = in.read;
-  startup.hStdOutput = out.write;
+  startup.hStdOutput = sink == OutputSink::kClosed ? nullptr : out.write;
   startup.hStdError = err.write;
   std::string line = CommandLine(program, args);
   PROCESS_INFORMATION process{};
@@ -125,7 +135,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     Pipe::Close(in.write);
   });
   ProcessResult result;
-  bool outOpen = true, errOpen = true, ended = false;
+  bool outOpen = sink == OutputSink::kPipe, errOpen = true, ended = false;
   while (outOpen || errOpen) {
     bool took = false;
     if (outOpen) outOpen = TakeAvailable(out.read, result.out, took);

@@ -23,9 +23,14 @@ class Platform:
         self.name = name
         self.command = command
 
-    def run(self, args, stdin=b""):
-        done = subprocess.run(self.command + args, input=stdin, capture_output=True, timeout=300)
-        return done.returncode, done.stdout, done.stderr
+    def run(self, args, stdin=b"", output=None):
+        """Standard output is collected, or goes to the file named `output`."""
+        if output is None:
+            done = subprocess.run(self.command + args, input=stdin, capture_output=True, timeout=300)
+            return done.returncode, done.stdout, done.stderr
+        with open(output, "wb") as out:
+            done = subprocess.run(self.command + args, input=stdin, stdout=out, stderr=subprocess.PIPE, timeout=300)
+        return done.returncode, b"", done.stderr
 
 
 # Points in, on and outside the default box (-10..10), the blends' corners,
@@ -101,11 +106,11 @@ class Comparison:
     def expand(self, text, platform):
         return text.replace("{out}", self.folder(platform))
 
-    def run_both(self, tally, label, args, stdin):
+    def run_both(self, tally, label, args, stdin, output=None):
         """Runs the command on both platforms, with {out} in its arguments and
         input naming each one's own folder; the results, and whether they
         agree."""
-        results = [p.run([self.expand(a, p) for a in args], self.expand(stdin, p).encode())
+        results = [p.run([self.expand(a, p) for a in args], self.expand(stdin, p).encode(), output)
                    for p in (self.linux, self.windows)]
         tally.commands += 1
         return results, self.check_same(tally, label, results[0], results[1])
@@ -125,20 +130,21 @@ class Comparison:
             tally.failures.append(f"{label}:\n" + "\n".join(problems))
         return not problems
 
-    def case(self, label, args, stdin="", status=0, points=0, pictures=(), scenes=()):
+    def case(self, label, args, stdin="", status=0, points=0, pictures=(), scenes=(), output=None):
         """One command on both platforms, which must end with `status`, then
         the pictures and scene files it wrote, named relative to each
-        platform's output folder."""
+        platform's output folder; `output` names where standard output goes
+        instead of being compared."""
         def compare():
             tally = Tally()
-            self.compare_case(tally, label, args, stdin, status, pictures, scenes)
+            self.compare_case(tally, label, args, stdin, status, pictures, scenes, output)
             if not tally.failures:
                 tally.points += points
             return tally
         self.cases.append((label, self.pool.submit(compare)))
 
-    def compare_case(self, tally, label, args, stdin, status, pictures, scenes):
-        results, same = self.run_both(tally, label, args, stdin)
+    def compare_case(self, tally, label, args, stdin, status, pictures, scenes, output):
+        results, same = self.run_both(tally, label, args, stdin, output)
         if not same or results[0][0] != status:
             if same:
                 tally.failures.append(f"{label}: exit status {results[0][0]} on both platforms, {status} expected:\n"
@@ -300,6 +306,10 @@ class Comparison:
         self.case("eval, a line over the limit on standard input", ["eval"], "0,0,0\n" + "1" * 5000 + "\n", status=1)
         self.case("edit, an unknown command", ["edit"], "show\nfrobnicate\n", status=1)
         self.case("render, a size too large", ["render", "--size", "9000x10", "-o", "{out}/never.png"], status=2)
+        self.case("render, a picture too thin", ["render", "--size", "1x8192", "-o", "{out}/never.png"], status=2)
+        for label, args, stdin in (("eval", ["eval", "1,2,3"], ""), ("eval from standard input", ["eval"], "1,2,3\n"),
+                                   ("info", ["info"], ""), ("edit's show", ["edit"], "show\n")):
+            self.case(f"{label}, standard output on a full device", args, stdin, status=1, output="/dev/full")
 
 
 def main(argv):
