@@ -1,11 +1,13 @@
 // The sample slot's render queue: the newest request renders next, one that
 // is replaced while it waits comes back unrendered, and every render ends
-// with its picture ready to take, in order.
+// with its picture ready to take, in order, or with the reason it failed.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "material_editor/sample_render_queue.h"
@@ -99,6 +101,28 @@ TEST(SampleRenderQueue, EachRequestRendersOnceWhenNoneOvertakesAnother) {
   std::vector<unsigned long> generations;
   for (const texhost::FinishedSample& f : queue.TakeFinished()) generations.push_back(f.request->generation);
   EXPECT_THAT(generations, testing::ElementsAre(1u, 2u, 3u, 4u, 5u));
+}
+
+TEST(SampleRenderQueue, AFailedRenderComesBackWithItsReasonAndTheNextOneRenders) {
+  GatedRenders renders;
+  renders.Open();
+  SampleRenderQueue queue(
+      [&](const SampleRequest& r) -> render::Rgba8Image {
+        if (r.generation == 1) throw std::bad_alloc();
+        if (r.generation == 2) throw std::runtime_error("no room for the view");
+        return renders.Render(r);
+      },
+      [&] { renders.Ready(); });
+  for (unsigned long g = 1; g <= 3; ++g) {
+    queue.Submit(Request(g));
+    renders.WaitForReady(int(g));
+  }
+  const std::vector<texhost::FinishedSample> finished = queue.TakeFinished();
+  ASSERT_EQ(finished.size(), 3u);
+  EXPECT_EQ(finished[0].failure, "out of memory");
+  EXPECT_EQ(finished[1].failure, "no room for the view");
+  EXPECT_EQ(finished[2].failure, "");
+  EXPECT_EQ(finished[2].picture.bytes[0], 3) << "the queue goes on after a failure";
 }
 
 }  // namespace

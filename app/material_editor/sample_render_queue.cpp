@@ -1,5 +1,8 @@
 #include "material_editor/sample_render_queue.h"
 
+#include <exception>
+#include <new>
+
 namespace texhost {
 
 SampleRenderQueue::SampleRenderQueue(RenderFunction render, std::function<void()> ready)
@@ -42,11 +45,19 @@ void SampleRenderQueue::Loop() {
       request = std::move(waiting_);
     }
     const auto start = std::chrono::steady_clock::now();
-    render::Rgba8Image picture = render_(*request);
-    const auto took = std::chrono::steady_clock::now() - start;
+    FinishedSample finished;
+    try {
+      finished.picture = render_(*request);
+    } catch (const std::bad_alloc&) {
+      finished.failure = "out of memory";
+    } catch (const std::exception& e) {
+      finished.failure = e.what();
+    }
+    finished.renderTime = std::chrono::steady_clock::now() - start;
+    finished.request = std::move(request);
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      finished_.push_back(FinishedSample{std::move(request), std::move(picture), took});
+      finished_.push_back(std::move(finished));
     }
     ready_();
   }

@@ -3,6 +3,9 @@
 // (a burst of changes costs one render, of the newest state); a render once
 // started runs to its end, so that a picture keeps coming while changes do.
 //
+// A render that fails (out of memory, say) comes back with its reason and no
+// picture, and the queue goes on with the next request.
+//
 // Requests own what they render from (a copy of the texture), which only their
 // owner's thread may end: the queue hands every request back, rendered or not,
 // and ends none itself.
@@ -14,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -36,6 +40,7 @@ struct FinishedSample {
   std::unique_ptr<SampleRequest> request;
   render::Rgba8Image picture;
   std::chrono::steady_clock::duration renderTime{};
+  std::string failure;  // why there is no picture; empty when there is one
 };
 
 class SampleRenderQueue {

@@ -49,7 +49,8 @@ bool SampleSlot::Collect() {
   FinishedSample& newest = finished.back();
   if (newest.request->generation <= shown_) return false;
   shown_ = newest.request->generation;
-  picture_ = std::move(newest.picture);
+  failure_ = newest.failure;
+  if (failure_.empty()) picture_ = std::move(newest.picture);
   shownRenderTime_ = newest.renderTime;
   return true;
 }

@@ -39,8 +39,12 @@ class SampleSlot {
   // class, when the texture cannot be copied.
   void Render(Texmap& tex, TimeValue t);
   // Takes the finished renders and ends their copies; true when a picture
-  // newer than the one shown came, which is shown from now on.
+  // newer than the one shown came, which is shown from now on, or when the
+  // newest render failed, which Failure() then tells.
   bool Collect();
+  // Why the newest render collected has no picture (Picture() stays the one
+  // before it); empty when it has one.
+  const std::string& Failure() const { return failure_; }
 
   // One of render::SampleObjectNames(); false, and nothing changes, for
   // another name. The next render shows it.
@@ -85,6 +89,7 @@ class SampleSlot {
   int rendered_ = 0;
   int dropped_ = 0;
   std::chrono::steady_clock::duration shownRenderTime_{};
+  std::string failure_;
   SampleRenderQueue queue_;  // last: its thread stops before the rest goes
 };
 

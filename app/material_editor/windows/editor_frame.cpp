@@ -123,7 +123,11 @@ void EditorFrame::RequestPicture() {
 
 void EditorFrame::CollectPicture() {
   if (!slot_->Collect()) return;
-  view_->Show(slot_->Picture(), slot_->ShownGeneration());
+  if (slot_->Failure().empty()) {
+    view_->Show(slot_->Picture(), slot_->ShownGeneration());
+  } else {
+    view_->ShowError("the sample could not be rendered: " + slot_->Failure());
+  }
   if (picture_) picture_();
 }
 
