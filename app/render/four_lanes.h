@@ -95,6 +95,9 @@ struct Point4 {
 };
 
 inline Float4 Dot(const Point4& a, const Point4& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline Point4 Cross(const Point4& a, const Point4& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 inline Point4 Select(Mask4 m, const Point4& a, const Point4& b) {
   return {Select(m, a.x, b.x), Select(m, a.y, b.y), Select(m, a.z, b.z)};
 }

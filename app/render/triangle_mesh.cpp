@@ -6,6 +6,7 @@
 namespace render {
 namespace {
 
+// At most the four lanes of a FaceFour.
 constexpr uint32_t kLeafSize = 4;
 // Deep enough for any tree that Build makes of 2^32 triangles: below
 // kBalancedBelow levels it halves what remains.
@@ -73,11 +74,6 @@ TriangleMesh::TriangleMesh(std::vector<MeshVertex> vertices, std::vector<MeshTri
     nodes.reserve(2 * triangles_.size() / kLeafSize + 1);
     Build(nodes, 0, uint32_t(triangles_.size()), 0);
     Widen(nodes, 0);
-  }
-  faces_.reserve(triangles_.size());
-  for (const MeshTriangle& tri : triangles_) {
-    const Point3& a = vertices_[tri[0]].position;
-    faces_.push_back(Face{a, vertices_[tri[1]].position - a, vertices_[tri[2]].position - a});
   }
 }
 
@@ -195,32 +191,66 @@ uint32_t TriangleMesh::Widen(const std::vector<Node>& nodes, uint32_t index) {
   wide_[wide].children = count;
   for (int i = 0; i < count; ++i) {
     const Node& node = nodes[children[i]];
-    const uint32_t first = node.count > 0 ? node.first : Widen(nodes, children[i]);
+    const uint32_t first = node.count > 0 ? LeafFaces(node.first, node.count) : Widen(nodes, children[i]);
     wide_[wide].first[i] = first;
     wide_[wide].count[i] = node.count;
   }
   return wide;
 }
 
-// Möller and Trumbore's test; u and v are the barycentric weights of the
-// second and third corners.
-bool TriangleMesh::IntersectFace(const Face& face, const Ray& ray, float tMin, float& t, float& u, float& v) {
-  const Point3 p = Cross(ray.direction, face.e2);
-  const float determinant = Dot(face.e1, p);
-  if (determinant == 0) return false;
-  const float inverse = 1.0f / determinant;
-  const Point3 s = ray.origin - face.a;
-  const float bu = Dot(s, p) * inverse;
-  if (bu < 0 || bu > 1) return false;
-  const Point3 q = Cross(s, face.e1);
-  const float bv = Dot(ray.direction, q) * inverse;
-  if (bv < 0 || bu + bv > 1) return false;
-  const float bt = Dot(face.e2, q) * inverse;
-  if (bt <= tMin || bt >= t) return false;
-  t = bt;
-  u = bu;
-  v = bv;
-  return true;
+// A FaceFour made of triangles_[first, first + count), count at most four;
+// lanes without a triangle repeat the first. Returns its index in faces_.
+uint32_t TriangleMesh::LeafFaces(uint32_t first, uint32_t count) {
+  FaceFour faces{};
+  faces.firstTriangle = first;
+  for (uint32_t i = 0; i < 4; ++i) {
+    const MeshTriangle& tri = triangles_[first + (i < count ? i : 0)];
+    const Point3& a = vertices_[tri[0]].position;
+    const Point3 e1 = vertices_[tri[1]].position - a, e2 = vertices_[tri[2]].position - a;
+    faces.aX[i] = a.x, faces.aY[i] = a.y, faces.aZ[i] = a.z;
+    faces.e1X[i] = e1.x, faces.e1Y[i] = e1.y, faces.e1Z[i] = e1.z;
+    faces.e2X[i] = e2.x, faces.e2Y[i] = e2.y, faces.e2Z[i] = e2.z;
+  }
+  faces_.push_back(faces);
+  return uint32_t(faces_.size() - 1);
+}
+
+// Möller and Trumbore's test of the up to four triangles of leaf `leaf`, a
+// lane each, up to the comparison with the hit so far; u and v are the
+// barycentric weights of the second and third corners. The lanes are then
+// taken in the triangles' order, so that the nearest hit, and the first of
+// those at the same t, is what testing them one by one would find.
+void TriangleMesh::IntersectLeaf(uint32_t leaf, uint32_t count, const Ray4& ray, float tMin, float& t, float& u,
+                                 float& v, uint32_t& nearest, bool& found) const {
+  const FaceFour& faces = faces_[leaf];
+  const Point4 a(Float4::Load(faces.aX), Float4::Load(faces.aY), Float4::Load(faces.aZ));
+  const Point4 e1(Float4::Load(faces.e1X), Float4::Load(faces.e1Y), Float4::Load(faces.e1Z));
+  const Point4 e2(Float4::Load(faces.e2X), Float4::Load(faces.e2Y), Float4::Load(faces.e2Z));
+  const Point4 p = Cross(ray.direction, e2);
+  const Float4 determinant = Dot(e1, p);
+  const Float4 inverse = Float4(1.0f) / determinant;
+  const Point4 s = ray.origin - a;
+  const Float4 bu = Dot(s, p) * inverse;
+  const Point4 q = Cross(s, e1);
+  const Float4 bv = Dot(ray.direction, q) * inverse;
+  const Float4 bt = Dot(e2, q) * inverse;
+  const Mask4 missed = (determinant == Float4(0.0f)) | (bu < Float4(0.0f)) | (bu > Float4(1.0f)) |
+                       (bv < Float4(0.0f)) | (bu + bv > Float4(1.0f));
+  unsigned lanes = ~missed.Bits() & ((1u << count) - 1);
+  if (lanes == 0) return;
+  alignas(16) float ts[4], us[4], vs[4];
+  bt.Store(ts);
+  bu.Store(us);
+  bv.Store(vs);
+  for (; lanes != 0; lanes &= lanes - 1) {
+    const int i = __builtin_ctz(lanes);
+    if (ts[i] <= tMin || ts[i] >= t) continue;
+    t = ts[i];
+    u = us[i];
+    v = vs[i];
+    nearest = faces.firstTriangle + uint32_t(i);
+    found = true;
+  }
 }
 
 // Depth first, each node's children in the order the ray enters them: those
@@ -229,6 +259,7 @@ bool TriangleMesh::IntersectFace(const Face& face, const Ray& ray, float tMin, f
 bool TriangleMesh::Intersect(const Ray& ray, float tMin, float tMax, Hit& hit) const {
   if (wide_.empty()) return false;
   const Slabs slabs(ray);
+  const Ray4 rays{Point4(ray.origin), Point4(ray.direction)};
   struct Waiting {
     uint32_t node;
     float entry;
@@ -248,22 +279,19 @@ bool TriangleMesh::Intersect(const Ray& ray, float tMin, float tMax, Hit& hit) c
         ((1u << node.children) - 1);
     alignas(16) float entry[4];
     entries.Store(entry);
-    // The children to walk, farthest first: the nearest is walked next.
-    Waiting next[4];
-    int waiting = 0;
+    // The children to walk go on the stack farthest first, sorted where they
+    // land: the nearest is walked next.
+    const int below = depth;
     for (int i = 0; i < node.children; ++i) {
       if (!((hits >> i) & 1)) continue;
       if (node.count[i] > 0) {
-        for (uint32_t f = node.first[i]; f < node.first[i] + node.count[i]; ++f) {
-          if (IntersectFace(faces_[f], ray, tMin, t, u, v)) nearest = f, found = true;
-        }
+        IntersectLeaf(node.first[i], node.count[i], rays, tMin, t, u, v, nearest, found);
         continue;
       }
-      int at = waiting++;
-      for (; at > 0 && next[at - 1].entry < entry[i]; --at) next[at] = next[at - 1];
-      next[at] = Waiting{node.first[i], entry[i]};
+      int at = depth++;
+      for (; at > below && stack[at - 1].entry < entry[i]; --at) stack[at] = stack[at - 1];
+      stack[at] = Waiting{node.first[i], entry[i]};
     }
-    for (int i = 0; i < waiting; ++i) stack[depth++] = next[i];
     // The next waiting node whose box begins before the nearest hit so far.
     while (depth > 0 && stack[depth - 1].entry > t) --depth;
     if (depth == 0) break;

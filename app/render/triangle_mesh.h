@@ -38,28 +38,31 @@ class TriangleMesh : public SampleObject {
   };
   // A node of the tree that rays walk: two levels of the binary tree made
   // one, up to four children whose boxes are tested at once, a lane each.
-  // Child i is wide_[first[i]] when count[i] is zero, otherwise it covers
-  // faces_[first[i], first[i] + count[i]).
+  // Child i is wide_[first[i]] when count[i] is zero, otherwise a leaf of
+  // count[i] triangles, faces_[first[i]].
   struct WideNode {
     alignas(16) float loX[4], loY[4], loZ[4], hiX[4], hiY[4], hiZ[4];
     uint32_t first[4], count[4];
     int children;
   };
-  // A triangle as the ray test reads it: a corner and the two edges from it,
-  // kept in the order of triangles_.
-  struct Face {
-    Point3 a, e1, e2;
+  // The triangles of a leaf as the ray test reads them, a lane each: a
+  // corner and the two edges from it. Lane i is triangles_[firstTriangle + i].
+  struct FaceFour {
+    alignas(16) float aX[4], aY[4], aZ[4], e1X[4], e1Y[4], e1Z[4], e2X[4], e2Y[4], e2Z[4];
+    uint32_t firstTriangle;
   };
 
   uint32_t Build(std::vector<Node>& nodes, uint32_t first, uint32_t count, int depth);
   uint32_t Split(uint32_t first, uint32_t count);
   Box3 Grown(Box3 box, const MeshTriangle& tri) const;
   uint32_t Widen(const std::vector<Node>& nodes, uint32_t index);
-  static bool IntersectFace(const Face& face, const Ray& ray, float tMin, float& t, float& u, float& v);
+  uint32_t LeafFaces(uint32_t first, uint32_t count);
+  void IntersectLeaf(uint32_t leaf, uint32_t count, const Ray4& ray, float tMin, float& t, float& u, float& v,
+                     uint32_t& nearest, bool& found) const;
 
   std::vector<MeshVertex> vertices_;
   std::vector<MeshTriangle> triangles_;
-  std::vector<Face> faces_;
+  std::vector<FaceFour> faces_;
   std::vector<WideNode> wide_;
   Box3 bounds_;
   float radius_ = 0;
