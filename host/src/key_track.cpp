@@ -64,13 +64,9 @@ std::vector<Key>::iterator KeyTrack::KeyAtOrAfter(TimeValue t) {
   return std::lower_bound(keys_.begin(), keys_.end(), t, [](const Key& k, TimeValue time) { return k.time < time; });
 }
 
-bool KeyTrack::Assign(const ParamValue& constant, std::vector<Key> keys) {
-  for (size_t k = 1; k < keys.size(); ++k) {
-    if (keys[k - 1].time >= keys[k].time) return false;
-  }
+void KeyTrack::Assign(const ParamValue& constant, std::vector<Key> keys) {
   constant_ = keys.empty() ? constant : keys.front().value;
   keys_ = std::move(keys);
-  return true;
 }
 
 ParamValue KeyTrack::Evaluate(TimeValue t, bool integer, Interval& valid) const {

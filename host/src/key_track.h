@@ -57,8 +57,9 @@ class KeyTrack {
   // it (or as taking it back left it).
   void Undo(TrackChange& change);
   void Redo(TrackChange& change);
-  // Restores a track as saved: keys must be in strictly increasing time order.
-  bool Assign(const ParamValue& constant, std::vector<Key> keys);
+  // Restores a track as saved. The keys must be in strictly increasing time
+  // order, which the loader checks first to tell why a file breaks it.
+  void Assign(const ParamValue& constant, std::vector<Key> keys);
 
   // The value at t; `valid` is narrowed to the span over which it holds.
   ParamValue Evaluate(TimeValue t, bool integer, Interval& valid) const;

@@ -133,7 +133,8 @@ IOResult LoadParam(ILoad* iload, size_t index, ParamBlock::Param& p) {
   if (!haveKind) return Refuse(iload, index, "it has no kind chunk (0x0111) with its type");
   if (!p.animatable && !keys.empty()) return Refuse(iload, index, "it has keys, but it is not animatable");
   if (const std::string problem = KeyOrderProblem(keys); !problem.empty()) return Refuse(iload, index, problem);
-  return p.track.Assign(constant, std::move(keys)) ? kIOOk : kIOError;
+  p.track.Assign(constant, std::move(keys));
+  return kIOOk;
 }
 
 }  // namespace
