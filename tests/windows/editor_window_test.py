@@ -31,20 +31,9 @@ STARTUP_TIMEOUT_S = 120  # Wine's first start of the run on a loaded machine
 ANSWER_TIMEOUT_S = 30
 
 
-def read_rect(editor, name):
-    """The next screen rectangle (left, top, right, bottom) printed by name."""
-    match = editor.wait_for_line(rf"^{name} (-?\d+) (-?\d+) (-?\d+) (-?\d+)$", ANSWER_TIMEOUT_S)
-    return tuple(int(value) for value in match.groups())
-
-
 def locate(editor, what, names):
     editor.send(f"locate {what}")
-    return {name: read_rect(editor, name) for name in names}
-
-
-def centre(rect):
-    left, top, right, bottom = rect
-    return ((left + right) // 2, (top + bottom) // 2)
+    return {name: editor.read_rect(name, ANSWER_TIMEOUT_S) for name in names}
 
 
 def show(editor):
@@ -126,7 +115,7 @@ def drag_red_to_the_end(editor, picker):
             lambda swatch, undo, redo: red_of(swatch) > (reds[-1] if reds else 0))
         reds.append(red_of(swatch))
 
-    start = centre(picker["red-thumb"])
+    start = desktop.centre(picker["red-thumb"])
     # Past the track's end, as a person overshoots: the slider stops at 255.
     end = (picker["red-channel"][2] + 20, start[1])
     desktop.drag(start, end, DRAG_STEPS, after_step=swatch_follows)
@@ -155,12 +144,12 @@ def test(run, texhost, folder):
     check(show(editor) == (BLUE, "", ""), "the X colour is not blue at the start, or there is history")
     before = snapshots.slot_pixels("before")
 
-    desktop.click(centre(x_slot["swatch"]))
+    desktop.click(desktop.centre(x_slot["swatch"]))
     picker_window = editor.wait_for_window("X Color")
     picker = locate(editor, "picker", ("picker", "red-channel", "red-thumb", "ok"))
     drag_red_to_the_end(editor, picker)
     run.screenshot("after-drag", picker_window)
-    desktop.click(centre(picker["ok"]))
+    desktop.click(desktop.centre(picker["ok"]))
     desktop.wait_for_no_window("X Color")
     wait_for_panel(editor, "the drag kept as one undo step",
                    lambda swatch, undo, redo: (swatch, undo, redo) == (MAGENTA, '"Param Change"', ""))
@@ -168,10 +157,10 @@ def test(run, texhost, folder):
     desktop.move((0, 0))
     check_red_added_on_plus_x(before, snapshots.slot_pixels("picked"))
 
-    desktop.click(centre(locate(editor, "menu", ('menu "File"', 'menu "Edit"'))['menu "Edit"']))
+    desktop.click(desktop.centre(locate(editor, "menu", ('menu "File"', 'menu "Edit"'))['menu "Edit"']))
     undo_item = wait_until(lambda: open_menu_item(editor, "Undo Param Change"), ANSWER_TIMEOUT_S,
                            "the Edit menu open with its item Undo Param Change")
-    desktop.click(centre(undo_item))
+    desktop.click(desktop.centre(undo_item))
     wait_for_panel(editor, "the drag undone",
                    lambda swatch, undo, redo: (swatch, undo, redo) == (BLUE, "", '"Param Change"'))
     desktop.move((0, 0))

@@ -13,23 +13,11 @@ TRACKBAR_MAXIMUM = 100
 DRAG_STEPS = 8
 
 
-def read_rect(echo, name):
-    """The next screen rectangle (left, top, right, bottom) that input_echo
-    prints by that name."""
-    match = echo.wait_for_line(rf"^{name} (-?\d+) (-?\d+) (-?\d+) (-?\d+)$")
-    return tuple(int(value) for value in match.groups())
-
-
 def read_layout(echo):
     """The places of the window's parts, printed before it says it is ready."""
-    layout = {part: read_rect(echo, part) for part in ("window", "edit menu", "button", "channel", "thumb")}
+    layout = {part: echo.read_rect(part) for part in ("window", "edit menu", "button", "channel", "thumb")}
     echo.wait_for_line("^ready$")
     return layout
-
-
-def centre(rect):
-    left, top, right, bottom = rect
-    return ((left + right) // 2, (top + bottom) // 2)
 
 
 def check_window_covers_its_frame(window, rect):
@@ -50,7 +38,7 @@ def drag_thumb_to_the_end(echo, layout):
               f"step {step} to {point}: position {position} after {positions}")
         positions.append(position)
 
-    start = centre(layout["thumb"])
+    start = desktop.centre(layout["thumb"])
     end = (layout["channel"][2], start[1])
     desktop.drag(start, end, DRAG_STEPS, after_step=position_follows)
     check(positions[-1] == TRACKBAR_MAXIMUM, f"positions while dragged: {positions}")
@@ -64,7 +52,7 @@ def test(run, program):
     layout = read_layout(echo)
     check_window_covers_its_frame(window, layout["window"])
 
-    desktop.click(centre(layout["button"]))
+    desktop.click(desktop.centre(layout["button"]))
     echo.wait_for_line("^button clicked$")
 
     drag_thumb_to_the_end(echo, layout)
@@ -76,8 +64,8 @@ def test(run, program):
     echo.wait_for_line("^key down 0x5a ctrl$")
     echo.wait_for_line("^undo from accelerator$")
 
-    desktop.click(centre(layout["edit menu"]))
-    desktop.click(centre(read_rect(echo, "undo item")))
+    desktop.click(desktop.centre(layout["edit menu"]))
+    desktop.click(desktop.centre(echo.read_rect("undo item")))
     echo.wait_for_line("^undo from menu$")
 
     desktop.key("Escape")

@@ -79,6 +79,12 @@ def _shell_values(text):
     return dict(line.split("=", 1) for line in text.split())
 
 
+def centre(rect):
+    """The middle of a rectangle (left, top, right, bottom)."""
+    left, top, right, bottom = rect
+    return ((left + right) // 2, (top + bottom) // 2)
+
+
 def move(point):
     """Moves the pointer there; fails if it is not there after (outside the
     screen, say). Events that later commands send come after the move: each

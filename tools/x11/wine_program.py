@@ -103,6 +103,12 @@ class WineProgram:
                     raise Failure(f"{self.name} printed no line matching {pattern!r} within {timeout_s} s")
                 self._changed.wait(remaining)
 
+    def read_rect(self, name, timeout_s=10):
+        """The next screen rectangle (left, top, right, bottom) that the
+        program prints as a line "NAME LEFT TOP RIGHT BOTTOM"."""
+        match = self.wait_for_line(rf"^{name} (-?\d+) (-?\d+) (-?\d+) (-?\d+)$", timeout_s)
+        return tuple(int(value) for value in match.groups())
+
     def wait_for_window(self, name, timeout_s=30):
         """The program's window called exactly `name` (a desktop.Window), once
         it is mapped; fails at once if the program ends first."""
