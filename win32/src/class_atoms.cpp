@@ -1,8 +1,8 @@
 #include "class_atoms.h"
 
+#include <win32/name_or_ordinal.h>
 #include <win32/text.h>
 
-#include <charconv>
 #include <map>
 #include <mutex>
 #include <string>
@@ -14,13 +14,11 @@ namespace {
 constexpr unsigned kFirstStringAtom = 0xC000;
 constexpr unsigned kLastStringAtom = 0xFFFF;
 
-// "#n" with n an integer atom, or 0.
-ATOM IntegerAtomOfText(std::string_view name) {
-  if (name.size() < 2 || name[0] != '#') return 0;
-  unsigned value = 0;
-  const auto [end, fault] = std::from_chars(name.data() + 1, name.data() + name.size(), value);
-  if (fault != std::errc() || end != name.data() + name.size() || value == 0 || value >= kFirstStringAtom) return 0;
-  return ATOM(value);
+// "#n" with n an integer atom, or 0. The text form is a resource name's, with
+// the string atoms' range left out.
+ATOM IntegerAtomOfText(LPCSTR name) {
+  const NameOrOrdinal parsed = NameOrOrdinal::FromResourceName(name);
+  return parsed.is_ordinal() && parsed.ordinal() < kFirstStringAtom ? parsed.ordinal() : ATOM(0);
 }
 
 class AtomTable {

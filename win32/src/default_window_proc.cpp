@@ -1,8 +1,6 @@
 // DefWindowProcA: what a window does with a message its procedure leaves.
 #include <windows.h>
-
-#include <algorithm>
-#include <cstring>
+#include <win32/text.h>
 
 #include "errors.h"
 #include "window_registry.h"
@@ -18,12 +16,9 @@ LRESULT SetText(HWND window, const char* text) {
 
 LRESULT CopyText(HWND window, char* buffer, std::size_t capacity) {
   if (!buffer || capacity == 0) return 0;
+  buffer[0] = '\0';
   std::size_t copied = 0;
-  Registry().With(window, [&](WindowData& d) {
-    copied = std::min(d.text.size(), capacity - 1);
-    std::memcpy(buffer, d.text.data(), copied);
-  });
-  buffer[copied] = '\0';
+  Registry().With(window, [&](WindowData& d) { copied = CopyCutToFit(d.text, buffer, capacity); });
   return LRESULT(copied);
 }
 

@@ -82,19 +82,25 @@ std::string ProgramPath() {
   return error ? std::string() : self.string();
 }
 
-// The module of an object that the process mapped without LoadLibraryA: the
-// program itself, or a library it was linked with.
-HINSTANCE AddSystemMapped(const std::string& file, const void* base, void* library) {
+// The mapped file as a module with its resources; null, with the loader's
+// error set, when they cannot be read.
+HINSTANCE AddMapped(const std::string& file, const ModuleImage& image) {
   Result<ResourceFile> resources = ReadResourcesOfFile(file);
   if (!resources) {
     SetLoaderError(ERROR_BAD_EXE_FORMAT, file + ": " + resources.error());
     return nullptr;
   }
+  return Registry().Add(std::make_shared<const Module>(file, std::move(resources).value()), image);
+}
+
+// The module of an object that the process mapped without LoadLibraryA: the
+// program itself, or a library it was linked with.
+HINSTANCE AddSystemMapped(const std::string& file, const void* base, void* library) {
   ModuleImage image;
   image.library = library;
   image.base = base;
   image.pinned = true;
-  return Registry().Add(std::make_shared<const Module>(file, std::move(resources).value()), image);
+  return AddMapped(file, image);
 }
 
 HINSTANCE ProgramModule() {
@@ -145,16 +151,14 @@ HMODULE LoadNew(const std::string& path, void* library, const void* base) {
   const std::string file = AbsolutePath(::dlinfo(library, RTLD_DI_LINKMAP, &map) == 0 && map && *map->l_name
                                             ? std::string(map->l_name)
                                             : path);
-  Result<ResourceFile> resources = ReadResourcesOfFile(file);
-  if (!resources) {
-    ::dlclose(library);
-    SetLoaderError(ERROR_BAD_EXE_FORMAT, file + ": " + resources.error());
-    return nullptr;
-  }
   ModuleImage image;
   image.library = library;
   image.base = base;
-  const HMODULE module = Registry().Add(std::make_shared<const Module>(file, std::move(resources).value()), image);
+  const HMODULE module = AddMapped(file, image);
+  if (!module) {
+    ::dlclose(library);
+    return nullptr;
+  }
   if (const ProcessEntry entry = ProcessEntryOf(image)) {
     if (!entry(module, DLL_PROCESS_ATTACH, nullptr)) {
       // As on the platform, a refused attach is followed at once by a detach.

@@ -5,9 +5,6 @@
 #include "missing_resource.h"
 #include "string_table.h"
 
-#include <algorithm>
-#include <cstring>
-
 // A string that a block of the table leaves empty is 0 with the last error as
 // it was; a block or table that is missing sets the resource's error.
 extern "C" WIN32_API int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int capacity) {
@@ -23,8 +20,5 @@ extern "C" WIN32_API int WINAPI LoadStringA(HINSTANCE instance, UINT id, LPSTR b
   const std::optional<std::u16string> text = win32::StringOfBlock(block->data, string_id);
   if (!text) return 0;
   const std::string ansi = win32::ToAnsi(*text);
-  const std::size_t copied = std::min(ansi.size(), std::size_t(capacity - 1));
-  std::memcpy(buffer, ansi.data(), copied);
-  buffer[copied] = '\0';
-  return int(copied);
+  return int(win32::CopyCutToFit(ansi, buffer, std::size_t(capacity)));
 }

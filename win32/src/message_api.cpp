@@ -22,11 +22,7 @@ MSG Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return MSG{window, message, wParam, lParam, TickCount(), POINT{0, 0}};
 }
 
-bool BelongsToCurrentThread(HWND window) {
-  DWORD thread = 0;
-  WindowRegistry::Instance().With(window, [&](WindowData& d) { thread = d.thread; });
-  return thread == CurrentThreadId();
-}
+bool BelongsToCurrentThread(HWND window) { return ThreadOfWindow(window) == CurrentThreadId(); }
 
 // A WM_PAINT for the first of the thread's windows, in creation order, that
 // has something to paint and passes the filter.
@@ -58,11 +54,9 @@ BOOL WINAPI PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     win32::QueueOfCurrentThread()->Post(win32::Message(nullptr, message, wParam, lParam));
     return TRUE;
   }
-  DWORD thread = 0;
-  if (!WindowRegistry::Instance().With(window, [&](WindowData& d) { thread = d.thread; })) {
-    return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
-  }
-  const std::shared_ptr<win32::MessageQueue> queue = win32::QueueOfThread(thread);
+  const std::optional<DWORD> thread = win32::ThreadOfWindow(window);
+  if (!thread) return win32::Fail(ERROR_INVALID_WINDOW_HANDLE);
+  const std::shared_ptr<win32::MessageQueue> queue = win32::QueueOfThread(*thread);
   if (!queue) return win32::Fail(ERROR_INVALID_THREAD_ID);  // the window's thread has ended
   queue->Post(win32::Message(window, message, wParam, lParam));
   return TRUE;

@@ -47,9 +47,8 @@ struct QueueLease {
 
 // The queue of the window's thread, if the window and the thread exist.
 std::shared_ptr<MessageQueue> QueueOfWindow(HWND window) {
-  DWORD thread = 0;
-  if (!WindowRegistry::Instance().With(window, [&](WindowData& d) { thread = d.thread; })) return nullptr;
-  return QueueOfThread(thread);
+  const std::optional<DWORD> thread = ThreadOfWindow(window);
+  return thread ? QueueOfThread(*thread) : nullptr;
 }
 
 }  // namespace
@@ -113,6 +112,12 @@ DWORD CurrentThreadId() {
 std::shared_ptr<MessageQueue> QueueOfCurrentThread() {
   thread_local const QueueLease lease;
   return ThreadQueues::Instance().FindOrAdd(CurrentThreadId());
+}
+
+std::optional<DWORD> ThreadOfWindow(HWND window) {
+  DWORD thread = 0;
+  if (!WindowRegistry::Instance().With(window, [&](WindowData& d) { thread = d.thread; })) return std::nullopt;
+  return thread;
 }
 
 std::shared_ptr<MessageQueue> QueueOfThread(DWORD thread) { return ThreadQueues::Instance().Find(thread); }

@@ -12,6 +12,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace win32 {
 
@@ -42,6 +43,8 @@ class MessageQueue {
 
 // The calling thread's id, from 1 on, given on its first call that asks.
 DWORD CurrentThreadId();
+// The thread that made the window; none for a handle that designates nothing.
+std::optional<DWORD> ThreadOfWindow(HWND window);
 // The calling thread's queue, made on its first need.
 std::shared_ptr<MessageQueue> QueueOfCurrentThread();
 // The queue of a thread that has one; null for any other id.

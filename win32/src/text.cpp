@@ -1,6 +1,8 @@
 #include <win32/text.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace win32 {
 namespace {
@@ -70,6 +72,13 @@ bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return EqualsIgnoringCase(FromAnsi(a), FromAnsi(b));
+}
+
+std::size_t CopyCutToFit(std::string_view text, char* buffer, std::size_t capacity) {
+  const std::size_t copied = std::min(text.size(), capacity - 1);
+  std::memcpy(buffer, text.data(), copied);
+  buffer[copied] = '\0';
+  return copied;
 }
 
 }  // namespace win32

@@ -2,8 +2,9 @@
 // window classes.
 #include "window_classes.h"
 
+#include <win32/text.h>
+
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -190,8 +191,5 @@ int WINAPI GetClassNameA(HWND window, LPSTR buffer, int capacity) {
     return win32::Fail(ERROR_INVALID_PARAMETER);
   }
   if (!buffer || capacity <= 0) return 0;
-  const std::size_t copied = std::min(name.size(), std::size_t(capacity - 1));
-  std::memcpy(buffer, name.data(), copied);
-  buffer[copied] = '\0';
-  return int(copied);
+  return int(win32::CopyCutToFit(name, buffer, std::size_t(capacity)));
 }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ WIN32_API std::u16string FromAnsi(std::string_view text);
 // letters and the few in 0x80 to 0x9F (S, Z, OE and Y with diaeresis).
 WIN32_API bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b);
 WIN32_API bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+// Copies as much of `text` as fits in `buffer` (capacity at least 1) before a
+// NUL, as the A calls that fill a buffer cut what does not fit; the count of
+// characters copied.
+WIN32_API std::size_t CopyCutToFit(std::string_view text, char* buffer, std::size_t capacity);
 
 // The form in which names compare: equal for two names exactly when
 // EqualsIgnoringCase holds, so that it can key a map.
