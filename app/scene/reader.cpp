@@ -31,7 +31,6 @@ struct ObjectRecord {
   size_t dataSize = 0;
   bool haveRefs = false;
   size_t refsOffset = 0;
-  std::vector<int32_t> refs;
 };
 
 struct SlotRecord {
@@ -95,6 +94,8 @@ class SceneParser {
   }
 
   std::vector<ObjectRecord> objects;
+  // The references of objects[i], by object index, as CheckObjectGraph takes them.
+  std::vector<std::vector<int32_t>> references;
   std::vector<SlotRecord> slots;
   size_t objectsOffset = 0;  // of the objects chunk's contents
 
@@ -148,6 +149,7 @@ class SceneParser {
     while ((opened = r_.OpenChunk()) == kIOOk) {
       if (r_.CurChunkID() == kObjectChunk) {
         if (objects.size() >= kMaxObjects) Fail("more than " + std::to_string(kMaxObjects) + " objects");
+        references.emplace_back();
         ParseObject(objects.emplace_back());
       }
       r_.CloseChunk();
@@ -179,7 +181,7 @@ class SceneParser {
         case kReferencesChunk:
           Once(rec.haveRefs, "references");
           rec.refsOffset = r_.Offset();
-          ReadReferences(rec.refs);
+          ReadReferences(references.back());
           break;
         default: break;
       }
@@ -207,6 +209,7 @@ class SceneParser {
       Fail("a count of " + std::to_string(count) + " references needs " + std::to_string(size_t(count) * 4) +
            " bytes, the chunk holds " + std::to_string(r_.Remaining()));
     }
+    refs.reserve(count);
     for (ULONG i = 0; i < count; ++i) {
       int32_t index = 0;
       Expect(host::ReadI32(&r_, index), "a reference is cut short");
@@ -360,19 +363,20 @@ class SceneBuilder {
 
   void Link(size_t i) {
     const ObjectRecord& rec = parsed_.objects[i];
+    const std::vector<int32_t>& refs = parsed_.references[i];
     const std::vector<USHORT> where{kObjectsChunk, kObjectChunk, kReferencesChunk};
     ReferenceTarget* object = Object(i);
     const int slots = object->NumRefs();
-    if (rec.refs.size() > size_t(slots < 0 ? 0 : slots)) {
+    if (refs.size() > size_t(slots < 0 ? 0 : slots)) {
       Refuse(rec.refsOffset, where, What(i) + " has " + std::to_string(slots) + " reference slot(s), the file gives " +
-                                        std::to_string(rec.refs.size()));
+                                        std::to_string(refs.size()));
     }
-    for (size_t r = 0; r < rec.refs.size(); ++r) {
+    for (size_t r = 0; r < refs.size(); ++r) {
       // An empty reference keeps what the class made for the slot, so that
       // no object is left without a part it cannot do without.
-      if (rec.refs[r] == kNoObject) continue;
-      ReferenceTarget* target = Object(size_t(rec.refs[r]));
-      const std::string link = What(i) + " reference " + std::to_string(r) + ": " + What(size_t(rec.refs[r]));
+      if (refs[r] == kNoObject) continue;
+      ReferenceTarget* target = Object(size_t(refs[r]));
+      const std::string link = What(i) + " reference " + std::to_string(r) + ": " + What(size_t(refs[r]));
       ReferenceTarget* made = object->GetReference(int(r));
       if (made && made != target) {
         if (std::string why = Misfit(made, target); !why.empty()) Refuse(rec.refsOffset, where, link + " does not fit: " + why);
@@ -395,10 +399,7 @@ class SceneBuilder {
 std::unique_ptr<Scene> DecodeScene(const unsigned char* data, size_t size) {
   SceneParser parser(data, size);
   parser.Parse();
-  std::vector<std::vector<int32_t>> refs;
-  refs.reserve(parser.objects.size());
-  for (const ObjectRecord& rec : parser.objects) refs.push_back(rec.refs);
-  if (GraphProblem problem = CheckObjectGraph(refs); !problem.message.empty()) {
+  if (GraphProblem problem = CheckObjectGraph(parser.references); !problem.message.empty()) {
     const ObjectRecord& rec = parser.objects[size_t(problem.object)];
     Refuse(rec.haveRefs ? rec.refsOffset : rec.offset, {kObjectsChunk, kObjectChunk, kReferencesChunk},
            Describe(size_t(problem.object), rec) + ": " + problem.message);
