@@ -4,6 +4,7 @@
 // alone, so that an error anywhere ends them all through the reference system.
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "commands/cli.h"
 #include "host/chunks.h"
@@ -104,13 +105,20 @@ class SceneParser {
     const host::ChunkError& e = r_.Error();
     Refuse(e.offset, e.chunks, context_.empty() ? e.message : context_ + ": " + e.message);
   }
-  // A result that must be kIOOk; `what` explains a failure the reader did not see itself.
-  void Expect(IOResult result, const std::string& what) {
+  // A result that must be kIOOk; `what` explains a failure the reader did not
+  // see itself. A view, so that a literal costs no string on every read.
+  void Expect(IOResult result, std::string_view what) {
     if (result == kIOOk && !r_.Failed()) return;
-    r_.Fail(what);
+    r_.Fail(std::string(what));
     ThrowReaderError();
   }
   void Fail(const std::string& what) { Expect(kIOError, what); }
+  // The same for a name read with host::ReadString, `what` naming it.
+  void ExpectName(IOResult result, const char* what) {
+    if (result == kIOOk && !r_.Failed()) return;
+    Fail(std::string(what) + " is cut short, longer than " + std::to_string(kMaxNameLength) +
+         " bytes or holds a zero byte");
+  }
   void Once(bool& seen, const char* what) {
     if (seen) Fail(std::string("a second ") + what + " chunk");
     seen = true;
@@ -168,9 +176,7 @@ class SceneParser {
           Once(rec.haveClass, "class");
           Expect(host::ReadU32(&r_, rec.superClass), "the class is cut short");
           ReadClassId(rec.classId);
-          Expect(host::ReadString(&r_, rec.className, kMaxNameLength),
-                 "the class name is cut short, longer than " + std::to_string(kMaxNameLength) +
-                     " bytes or holds a zero byte");
+          ExpectName(host::ReadString(&r_, rec.className, kMaxNameLength), "the class name");
           context_ = Describe(index, rec);
           break;
         case kDataChunk:
@@ -225,9 +231,7 @@ class SceneParser {
         if (slots.size() >= kMaxObjects) Fail("more than " + std::to_string(kMaxObjects) + " slots");
         SlotRecord& slot = slots.emplace_back();
         slot.offset = r_.Offset();
-        Expect(host::ReadString(&r_, slot.name, kMaxNameLength),
-               "the slot name is cut short, longer than " + std::to_string(kMaxNameLength) +
-                   " bytes or holds a zero byte");
+        ExpectName(host::ReadString(&r_, slot.name, kMaxNameLength), "the slot name");
         Expect(host::ReadI32(&r_, slot.object), "the slot's object index is cut short");
       }
       r_.CloseChunk();
@@ -376,15 +380,16 @@ class SceneBuilder {
       // no object is left without a part it cannot do without.
       if (refs[r] == kNoObject) continue;
       ReferenceTarget* target = Object(size_t(refs[r]));
-      const std::string link = What(i) + " reference " + std::to_string(r) + ": " + What(size_t(refs[r]));
+      // Named only on the way to an error, not for every reference loaded.
+      auto link = [&] { return What(i) + " reference " + std::to_string(r) + ": " + What(size_t(refs[r])); };
       ReferenceTarget* made = object->GetReference(int(r));
       if (made && made != target) {
-        if (std::string why = Misfit(made, target); !why.empty()) Refuse(rec.refsOffset, where, link + " does not fit: " + why);
+        if (std::string why = Misfit(made, target); !why.empty()) Refuse(rec.refsOffset, where, link() + " does not fit: " + why);
       }
       // DecodeScene has proved the graph free of cycles.
       if (host::AcyclicLinking::ReplaceReference(object, int(r), target) != kRefSucceed ||
           object->GetReference(int(r)) != target) {
-        Refuse(rec.refsOffset, where, link + " is not taken by the slot");
+        Refuse(rec.refsOffset, where, link() + " is not taken by the slot");
       }
     }
   }
