@@ -57,8 +57,7 @@ void PointStream::Finish() {
 void PointStream::Keep(const char* begin, const char* end) {
   if (partial_.size() + size_t(end - begin) > kMaxLineLength + 1) {
     partial_.append(begin, std::min(end, begin + kExcerptLength + 1));
-    Fail(lineNumber_ + 1, "the line is longer than " + std::to_string(kMaxLineLength) + " bytes: '" +
-                              InputExcerpt(partial_) + "'");
+    FailTooLong(lineNumber_ + 1, partial_);
   }
   partial_.append(begin, end);
 }
@@ -66,10 +65,7 @@ void PointStream::Keep(const char* begin, const char* end) {
 void PointStream::TakeLine(std::string_view line) {
   ++lineNumber_;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  if (line.size() > kMaxLineLength) {
-    Fail(lineNumber_, "the line is longer than " + std::to_string(kMaxLineLength) + " bytes: '" +
-                          InputExcerpt(line) + "'");
-  }
+  if (line.size() > kMaxLineLength) FailTooLong(lineNumber_, line);
   if (line.find_first_not_of(" \t\r") == std::string_view::npos) return;
   float v[3];
   try {
@@ -78,6 +74,10 @@ void PointStream::TakeLine(std::string_view line) {
     Fail(lineNumber_, e.what());
   }
   WriteEvaluation(out_, tex_, sc_, Point3(v[0], v[1], v[2]));
+}
+
+void PointStream::FailTooLong(long lineNumber, std::string_view line) {
+  Fail(lineNumber, "the line is longer than " + std::to_string(kMaxLineLength) + " bytes: '" + InputExcerpt(line) + "'");
 }
 
 void PointStream::Fail(long lineNumber, const std::string& problem) {

@@ -35,6 +35,7 @@ class PointStream {
  private:
   void Keep(const char* begin, const char* end);
   void TakeLine(std::string_view line);
+  [[noreturn]] void FailTooLong(long lineNumber, std::string_view line);
   [[noreturn]] void Fail(long lineNumber, const std::string& problem);
 
   Texmap* tex_;

@@ -4,6 +4,7 @@
 // alone, so that an error anywhere ends them all through the reference system.
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "commands/cli.h"
 #include "host/chunks.h"
@@ -31,7 +32,6 @@ struct ObjectRecord {
   size_t dataSize = 0;
   bool haveRefs = false;
   size_t refsOffset = 0;
-  std::vector<int32_t> refs;
 };
 
 struct SlotRecord {
@@ -95,6 +95,8 @@ class SceneParser {
   }
 
   std::vector<ObjectRecord> objects;
+  // The references of objects[i], by object index, as CheckObjectGraph takes them.
+  std::vector<std::vector<int32_t>> references;
   std::vector<SlotRecord> slots;
   size_t objectsOffset = 0;  // of the objects chunk's contents
 
@@ -103,13 +105,20 @@ class SceneParser {
     const host::ChunkError& e = r_.Error();
     Refuse(e.offset, e.chunks, context_.empty() ? e.message : context_ + ": " + e.message);
   }
-  // A result that must be kIOOk; `what` explains a failure the reader did not see itself.
-  void Expect(IOResult result, const std::string& what) {
+  // A result that must be kIOOk; `what` explains a failure the reader did not
+  // see itself. A view, so that a literal costs no string on every read.
+  void Expect(IOResult result, std::string_view what) {
     if (result == kIOOk && !r_.Failed()) return;
-    r_.Fail(what);
+    r_.Fail(std::string(what));
     ThrowReaderError();
   }
   void Fail(const std::string& what) { Expect(kIOError, what); }
+  // The same for a name read with host::ReadString, `what` naming it.
+  void ExpectName(IOResult result, const char* what) {
+    if (result == kIOOk && !r_.Failed()) return;
+    Fail(std::string(what) + " is cut short, longer than " + std::to_string(kMaxNameLength) +
+         " bytes or holds a zero byte");
+  }
   void Once(bool& seen, const char* what) {
     if (seen) Fail(std::string("a second ") + what + " chunk");
     seen = true;
@@ -148,6 +157,7 @@ class SceneParser {
     while ((opened = r_.OpenChunk()) == kIOOk) {
       if (r_.CurChunkID() == kObjectChunk) {
         if (objects.size() >= kMaxObjects) Fail("more than " + std::to_string(kMaxObjects) + " objects");
+        references.emplace_back();
         ParseObject(objects.emplace_back());
       }
       r_.CloseChunk();
@@ -166,9 +176,7 @@ class SceneParser {
           Once(rec.haveClass, "class");
           Expect(host::ReadU32(&r_, rec.superClass), "the class is cut short");
           ReadClassId(rec.classId);
-          Expect(host::ReadString(&r_, rec.className, kMaxNameLength),
-                 "the class name is cut short, longer than " + std::to_string(kMaxNameLength) +
-                     " bytes or holds a zero byte");
+          ExpectName(host::ReadString(&r_, rec.className, kMaxNameLength), "the class name");
           context_ = Describe(index, rec);
           break;
         case kDataChunk:
@@ -179,7 +187,7 @@ class SceneParser {
         case kReferencesChunk:
           Once(rec.haveRefs, "references");
           rec.refsOffset = r_.Offset();
-          ReadReferences(rec.refs);
+          ReadReferences(references.back());
           break;
         default: break;
       }
@@ -207,6 +215,7 @@ class SceneParser {
       Fail("a count of " + std::to_string(count) + " references needs " + std::to_string(size_t(count) * 4) +
            " bytes, the chunk holds " + std::to_string(r_.Remaining()));
     }
+    refs.reserve(count);
     for (ULONG i = 0; i < count; ++i) {
       int32_t index = 0;
       Expect(host::ReadI32(&r_, index), "a reference is cut short");
@@ -222,9 +231,7 @@ class SceneParser {
         if (slots.size() >= kMaxObjects) Fail("more than " + std::to_string(kMaxObjects) + " slots");
         SlotRecord& slot = slots.emplace_back();
         slot.offset = r_.Offset();
-        Expect(host::ReadString(&r_, slot.name, kMaxNameLength),
-               "the slot name is cut short, longer than " + std::to_string(kMaxNameLength) +
-                   " bytes or holds a zero byte");
+        ExpectName(host::ReadString(&r_, slot.name, kMaxNameLength), "the slot name");
         Expect(host::ReadI32(&r_, slot.object), "the slot's object index is cut short");
       }
       r_.CloseChunk();
@@ -360,27 +367,29 @@ class SceneBuilder {
 
   void Link(size_t i) {
     const ObjectRecord& rec = parsed_.objects[i];
+    const std::vector<int32_t>& refs = parsed_.references[i];
     const std::vector<USHORT> where{kObjectsChunk, kObjectChunk, kReferencesChunk};
     ReferenceTarget* object = Object(i);
     const int slots = object->NumRefs();
-    if (rec.refs.size() > size_t(slots < 0 ? 0 : slots)) {
+    if (refs.size() > size_t(slots < 0 ? 0 : slots)) {
       Refuse(rec.refsOffset, where, What(i) + " has " + std::to_string(slots) + " reference slot(s), the file gives " +
-                                        std::to_string(rec.refs.size()));
+                                        std::to_string(refs.size()));
     }
-    for (size_t r = 0; r < rec.refs.size(); ++r) {
+    for (size_t r = 0; r < refs.size(); ++r) {
       // An empty reference keeps what the class made for the slot, so that
       // no object is left without a part it cannot do without.
-      if (rec.refs[r] == kNoObject) continue;
-      ReferenceTarget* target = Object(size_t(rec.refs[r]));
-      const std::string link = What(i) + " reference " + std::to_string(r) + ": " + What(size_t(rec.refs[r]));
+      if (refs[r] == kNoObject) continue;
+      ReferenceTarget* target = Object(size_t(refs[r]));
+      // Named only on the way to an error, not for every reference loaded.
+      auto link = [&] { return What(i) + " reference " + std::to_string(r) + ": " + What(size_t(refs[r])); };
       ReferenceTarget* made = object->GetReference(int(r));
       if (made && made != target) {
-        if (std::string why = Misfit(made, target); !why.empty()) Refuse(rec.refsOffset, where, link + " does not fit: " + why);
+        if (std::string why = Misfit(made, target); !why.empty()) Refuse(rec.refsOffset, where, link() + " does not fit: " + why);
       }
       // DecodeScene has proved the graph free of cycles.
       if (host::AcyclicLinking::ReplaceReference(object, int(r), target) != kRefSucceed ||
           object->GetReference(int(r)) != target) {
-        Refuse(rec.refsOffset, where, link + " is not taken by the slot");
+        Refuse(rec.refsOffset, where, link() + " is not taken by the slot");
       }
     }
   }
@@ -395,10 +404,7 @@ class SceneBuilder {
 std::unique_ptr<Scene> DecodeScene(const unsigned char* data, size_t size) {
   SceneParser parser(data, size);
   parser.Parse();
-  std::vector<std::vector<int32_t>> refs;
-  refs.reserve(parser.objects.size());
-  for (const ObjectRecord& rec : parser.objects) refs.push_back(rec.refs);
-  if (GraphProblem problem = CheckObjectGraph(refs); !problem.message.empty()) {
+  if (GraphProblem problem = CheckObjectGraph(parser.references); !problem.message.empty()) {
     const ObjectRecord& rec = parser.objects[size_t(problem.object)];
     Refuse(rec.haveRefs ? rec.refsOffset : rec.offset, {kObjectsChunk, kObjectChunk, kReferencesChunk},
            Describe(size_t(problem.object), rec) + ": " + problem.message);
