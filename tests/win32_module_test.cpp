@@ -68,7 +68,7 @@ TEST_F(ModuleFileTest, AFailedLoadExplainsItselfInTheMessageOfItsCode) {
   } kCases[] = {
       {"missing", (folder_ / "missing.so").string(), ERROR_MOD_NOT_FOUND, "No such file or directory"},
       {"a folder", std::filesystem::temp_directory_path().string(), ERROR_BAD_EXE_FORMAT, ""},
-      {"not a library", TRIHUE_SOURCE_DIR "/plugin/trihue.rc", ERROR_BAD_EXE_FORMAT, ""},
+      {"not a library", TRIHUE_SOURCE_DIR "/trihue/plugin/trihue.rc", ERROR_BAD_EXE_FORMAT, ""},
       {"damaged resources", WriteFile("damaged.so", damaged), ERROR_BAD_EXE_FORMAT,
        "section .rsrc: not a 32-bit resource file"},
   };

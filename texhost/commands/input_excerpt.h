@@ -1,0 +1,22 @@
+// Input quoted in a message: short whatever the input's size, and readable
+// whatever its bytes.
+#ifndef TRIHUE_TEXHOST_INPUT_EXCERPT_H
+#define TRIHUE_TEXHOST_INPUT_EXCERPT_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace texhost {
+
+// At most this many bytes of the input appear in an excerpt.
+constexpr size_t kExcerptLength = 40;
+
+// `text`, or its first kExcerptLength bytes and "..." (not cutting a UTF-8
+// character), with control characters as \xHH and the backslash doubled, as
+// QuotedText escapes them, so that a NUL or a line end shows.
+std::string InputExcerpt(std::string_view text);
+
+}  // namespace texhost
+
+#endif

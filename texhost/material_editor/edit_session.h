@@ -1,0 +1,59 @@
+// An editing session on the texture in the material editor: the commands a
+// script gives, each acting on the panel as a person would, the same in the
+// scripted editor and in the window.
+#ifndef TRIHUE_TEXHOST_EDIT_SESSION_H
+#define TRIHUE_TEXHOST_EDIT_SESSION_H
+
+#include <string>
+#include <vector>
+
+#include "material_editor/editor_window.h"
+
+namespace texhost {
+
+using Words = std::vector<std::string>;
+
+// The blank-separated words of a script line.
+Words SplitWords(const std::string& line);
+// Blank lines and lines whose first word starts with # are no commands.
+bool IsCommand(const Words& words);
+// Throws UsageError showing `form` unless there are `count` words.
+void ExpectWords(const Words& words, size_t count, const char* form);
+// Case aside, `path` ends in `extension`.
+bool HasExtension(const std::string& path, const std::string& extension);
+// The error of a script's line: "SOURCE line N: WHAT".
+std::string ScriptLineError(const std::string& source, long number, const std::string& what);
+
+// Saves the texture being edited as a scene file, atomically, in a slot with
+// the texture's name or "Map #1".
+void SaveEditedTexture(const MaterialEditor& editor, const std::string& path);
+
+class EditSession {
+ public:
+  explicit EditSession(MaterialEditor& editor) : editor_(editor) {}
+
+  // Runs the command; false when the words name none of the session's own.
+  // Throws UsageError for a malformed command, CommandError when it fails.
+  bool Run(const Words& w);
+
+  // The help lines of the session's commands.
+  static const char* Help();
+
+ private:
+  HWND Swatch(const std::string& slot, const std::string& command) const;
+  void Pick(const Words& w);
+  void Drag(const Words& w);
+  void Press(const Words& w);
+  void Move(const Words& w);
+  void Release(const Words& w);
+  void Map(const Words& w);
+  void Set(const Words& w);
+  void Animate(const Words& w);
+  void Time(const Words& w);
+
+  MaterialEditor& editor_;
+};
+
+}  // namespace texhost
+
+#endif

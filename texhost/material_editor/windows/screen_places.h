@@ -1,0 +1,31 @@
+// Where on the screen a person finds what the window shows beyond the panel:
+// the window and its client area, the open colour picker's sliders and
+// buttons, the menu bar's titles and the items of an open menu. `locate` prints them for tests that give real input;
+// rectangles are left, top, right and bottom in screen pixels, the last two
+// just outside.
+#ifndef TRIHUE_TEXHOST_WINDOWS_SCREEN_PLACES_H
+#define TRIHUE_TEXHOST_WINDOWS_SCREEN_PLACES_H
+
+#include <windows.h>
+
+#include <ostream>
+
+namespace texhost {
+
+// `NAME L T R B`, the window's rectangle.
+void PrintWindowPlace(std::ostream& out, const char* name, HWND window);
+// `window L T R B` and `client L T R B`: the top-level window with its frame,
+// and its client area, which a snapshot captures.
+void PrintWindowPlaces(std::ostream& out, HWND window);
+// The open picker: the window, each channel's slider track and thumb
+// (`red-channel`, `red-thumb`, then green and blue), `ok` and `cancel`.
+// False, printing nothing, when no picker is open.
+bool PrintColorPickerPlaces(std::ostream& out);
+// The items of the window's open menu, `menu-item "LABEL" L T R B` each, then
+// the menu bar's titles, `menu "TITLE" L T R B` each; labels without their
+// '&' and keys.
+void PrintMenuPlaces(std::ostream& out, HWND window);
+
+}  // namespace texhost
+
+#endif
