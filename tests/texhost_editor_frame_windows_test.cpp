@@ -181,11 +181,18 @@ TEST_F(EditorFrameTest, ADragIsOneRequestAndRequestsFasterThanRendersEndOnTheNew
   ASSERT_TRUE(RunUntilSettled());
   EXPECT_EQ(frame_->Slot().RequestedGeneration(), ++requested);
 
+  // The first request's render is held at the gate while the nine after it
+  // come: each replaces the one waiting before it.
   const int renders = frame_->Slot().RenderCount(), dropped = frame_->Slot().DroppedCount();
+  renderGate_.Close();
   for (int blue = 10; blue <= 100; blue += 10) {
     host::SwatchPerson::Pick(swatch, RGB(0, 0, blue));
-    RunPosted();  // the request goes out; its render takes longer
+    RunPosted();  // the request goes out
+    if (blue == 10) {
+      ASSERT_TRUE(renderGate_.WaitForARender());
+    }
   }
+  renderGate_.Open();
   ASSERT_TRUE(RunUntilSettled());
   EXPECT_EQ(frame_->Slot().RequestedGeneration(), requested + 10);
   EXPECT_GE(frame_->Slot().DroppedCount(), dropped + 1);
@@ -201,7 +208,7 @@ TEST_F(EditorFrameTest, TheSlotLogHasEachChangeItsRequestAndItsPaintInOrder) {
   TempFolder folder;
   {
     texhost::SlotLog log(folder.File("slot.log"));
-    frame_ = std::make_unique<texhost::EditorFrame>(texhost::CreateTrihue(), Prompts(), &log, 3);
+    frame_ = std::make_unique<texhost::EditorFrame>(texhost::CreateTrihue(), Prompts(), &log, SlotOptions());
     ASSERT_TRUE(RunUntilSettled());
     host::SwatchPerson::Pick(Slot(1).swatch, RGB(0, 0, 255));
     ASSERT_TRUE(RunUntilSettled());

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "commands/cli.h"
 #include "plugin_host/map_options.h"
@@ -28,7 +29,9 @@ class SampleSlotTest : public PluginSuite {
   void SetUp() override {
     PluginSuite::SetUp();
     texhost::RegisterStandardMaps();
-    slot_ = std::make_unique<SampleSlot>([this] { Ready(); }, 3);
+    texhost::SampleSlotOptions options;
+    options.threads = 3;
+    slot_ = std::make_unique<SampleSlot>([this] { Ready(); }, std::move(options));
   }
   void TearDown() override { slot_.reset(); }
 

@@ -14,6 +14,7 @@
 
 #include "host/paramblock.h"
 #include "maps/solid_pattern_map.h"
+#include "support/render_gate.h"
 #include "support/scene_fixture.h"
 #include "plugin_host/texture_setup.h"
 #include "material_editor/windows/editor_frame.h"
@@ -23,14 +24,20 @@ class EditorFrameSuite : public PluginSuite {
   void SetUp() override {
     PluginSuite::SetUp();
     texhost::RegisterStandardMaps();
-    frame_ = std::make_unique<texhost::EditorFrame>(texhost::CreateTrihue(), Prompts(), nullptr, 3);
+    frame_ = std::make_unique<texhost::EditorFrame>(texhost::CreateTrihue(), Prompts(), nullptr, SlotOptions());
     frame_->SetClosedListener([this] { ++closed_; });
     ASSERT_TRUE(RunUntilSettled());
   }
   void TearDown() override {
+    renderGate_.Open();
     frame_.reset();
     host::SetAnimateMode(false);
     RunPosted();
+  }
+
+  // Three render threads, and renders that pass renderGate_ as they begin.
+  texhost::SampleSlotOptions SlotOptions() {
+    return texhost::SampleSlotOptions{.threads = 3, .renderStarting = [this] { renderGate_.Pass(); }};
   }
 
   texhost::EditorPrompts Prompts() {
@@ -76,6 +83,7 @@ class EditorFrameSuite : public PluginSuite {
     return c;
   }
 
+  RenderGate renderGate_;  // before the frame, whose render thread passes it
   std::unique_ptr<texhost::EditorFrame> frame_;
   std::optional<std::string> openAnswer_, saveAnswer_, mapAnswer_;
   std::vector<RECT> mapAsks_;

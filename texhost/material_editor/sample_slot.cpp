@@ -17,8 +17,9 @@ render::RenderSettings SampleSlot::Settings() {
   return settings;
 }
 
-SampleSlot::SampleSlot(std::function<void()> ready, int threads)
-    : pool_(threads),
+SampleSlot::SampleSlot(std::function<void()> ready, SampleSlotOptions options)
+    : renderStarting_(std::move(options.renderStarting)),
+      pool_(options.threads),
       renderer_(pool_, Settings()),
       picture_(render::OverCheckerboard(render::FloatImage(kSize, kSize), kBackdrop)),
       queue_([this](const SampleRequest& request) { return Shade(request); }, std::move(ready)) {
@@ -67,6 +68,7 @@ bool SampleSlot::SetObject(const std::string& name) {
 // Rays are cast once for an object; each state of the texture then costs its
 // evaluations only.
 render::Rgba8Image SampleSlot::Shade(const SampleRequest& request) {
+  if (renderStarting_) renderStarting_();
   if (sampledObject_ != request.object) {
     renderer_.SampleView(*request.object, *request.camera, sampled_);
     sampledObject_ = request.object;

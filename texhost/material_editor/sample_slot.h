@@ -21,6 +21,14 @@
 
 namespace texhost {
 
+struct SampleSlotOptions {
+  // Shade the samples, none of them the owner's thread.
+  int threads = render::WorkerPool::HardwareThreads();
+  // Called on the queue's thread as each render begins, before it reads the
+  // request; a test holds renders there to order them against requests.
+  std::function<void()> renderStarting;
+};
+
 class SampleSlot {
  public:
   static constexpr int kSize = 256;
@@ -30,8 +38,7 @@ class SampleSlot {
   static render::RenderSettings Settings();
 
   // `ready` is called on a render thread whenever a picture can be collected.
-  // `threads` shade the samples, none of them the owner's.
-  explicit SampleSlot(std::function<void()> ready, int threads = render::WorkerPool::HardwareThreads());
+  explicit SampleSlot(std::function<void()> ready, SampleSlotOptions options = {});
   SampleSlot(const SampleSlot&) = delete;
   SampleSlot& operator=(const SampleSlot&) = delete;
 
@@ -76,6 +83,7 @@ class SampleSlot {
 
   std::vector<Subject> subjects_;
   size_t object_ = 0;
+  std::function<void()> renderStarting_;
   render::WorkerPool pool_;
   render::Renderer renderer_;
   // The queue thread's own: the view of the object last rendered, and the

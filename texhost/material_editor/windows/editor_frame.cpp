@@ -27,7 +27,7 @@ constexpr UINT kPictureReadyMessage = WM_APP + 2;
 
 }  // namespace
 
-EditorFrame::EditorFrame(Texmap* tex, EditorPrompts prompts, SlotLog* log, int renderThreads)
+EditorFrame::EditorFrame(Texmap* tex, EditorPrompts prompts, SlotLog* log, SampleSlotOptions slotOptions)
     : prompts_(std::move(prompts)), log_(log) {
   host::RefHolder held(tex);  // ends the texture if the window cannot be made
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
@@ -51,7 +51,7 @@ EditorFrame::EditorFrame(Texmap* tex, EditorPrompts prompts, SlotLog* log, int r
   }
   CreateControls();
   slot_ = std::make_unique<SampleSlot>([window = window_] { PostMessageA(window, kPictureReadyMessage, 0, 0); },
-                                       renderThreads);
+                                       std::move(slotOptions));
   view_->Show(slot_->Picture(), 0);
   view_->SetPaintedListener([this](unsigned long generation) {
     if (log_) log_->Shown(generation, slot_->ShownRenderTime());

@@ -30,8 +30,7 @@ class EditorFrame {
  public:
   // Shows `tex`, which the editor holds from now on, in a new window. `log`,
   // when given, outlives the frame.
-  EditorFrame(Texmap* tex, EditorPrompts prompts, SlotLog* log = nullptr,
-              int renderThreads = render::WorkerPool::HardwareThreads());
+  EditorFrame(Texmap* tex, EditorPrompts prompts, SlotLog* log = nullptr, SampleSlotOptions slotOptions = {});
   ~EditorFrame();
   EditorFrame(const EditorFrame&) = delete;
   EditorFrame& operator=(const EditorFrame&) = delete;
