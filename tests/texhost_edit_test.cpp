@@ -212,6 +212,31 @@ TEST(TexhostEdit, RetargetShowsTheNewTexture) {
   EXPECT_EQ(Line(shows[0], "dialog"), "dialog open");
 }
 
+// Whatever ends or re-targets the dialog in the middle of a drag cancels the
+// drag first, as Escape in its picker does; the new texture is made after, so
+// that the cancel takes back nothing of it, and a save writes what shows.
+TEST(TexhostEdit, RetargetOrCloseDuringADragCancelsTheDragFirst) {
+  const TempFolder folder;
+  const std::string saved = folder.File("saved.txs");
+  const std::string defaults = RunTexhost({"eval", "10,10,10", "-3,4,-5"}).out;
+  for (const char* slot : {"origin", "x", "y", "z"}) {
+    for (const std::string steps : {"", "move SLOT 10,20,30\n", "move SLOT 10,20,30\nmove SLOT 40,50,60\n"}) {
+      for (const char* end : {"retarget", "close"}) {
+        std::string drag = "press SLOT\n" + steps;
+        for (size_t at; (at = drag.find("SLOT")) != std::string::npos;) drag.replace(at, 4, slot);
+        SCOPED_TRACE(drag + end);
+        const auto shows = Edit(drag + end + "\nshow\nsave " + saved + "\n", 1);
+        EXPECT_EQ(Line(shows[0], "texture"), Line(kDefaultPanel, "texture"));
+        EXPECT_EQ(Line(shows[0], "undo"), "undo");
+        for (const char* swatch : {"  swatch \"Origin", "  swatch \"X", "  swatch \"Y", "  swatch \"Z"}) {
+          EXPECT_EQ(Line(shows[0], swatch), Line(kDefaultPanel, swatch));
+        }
+        EXPECT_EQ(RunTexhost({"eval", "--scene", saved, "10,10,10", "-3,4,-5"}).out, defaults);
+      }
+    }
+  }
+}
+
 TEST(TexhostEdit, ScriptFilesAndOptions) {
   const std::string path = testing::TempDir() + "edit_script.txt";
   std::ofstream(path) << "# a comment\n\nshow\n";

@@ -98,7 +98,7 @@ bool EditSession::Run(const Words& w) {
   }
   if (command == "show") return ExpectWords(w, 1, "show"), PrintPanel(std::cout, editor_), true;
   if (command == "save") return ExpectWords(w, 2, "save FILE"), SaveEditedTexture(editor_, w[1]), true;
-  if (command == "retarget") return ExpectWords(w, 1, "retarget"), editor_.Retarget(CreateTrihue()), true;
+  if (command == "retarget") return ExpectWords(w, 1, "retarget"), Retarget(), true;
   if (command == "close") return ExpectWords(w, 1, "close"), editor_.Close(), true;
   return false;
 }
@@ -154,6 +154,13 @@ void EditSession::Map(const Words& w) {
   SendMessageA(controls.mapButton, WM_LBUTTONUP, 0, 0);
   editor_.DispatchPosted();
   editor_.SetSubMapChooser(std::move(person));
+}
+
+// The drag ends before the new texture is made, so that its cancel cannot
+// take back the new texture's own settings.
+void EditSession::Retarget() {
+  MaterialEditor::CancelDrag();
+  editor_.Retarget(CreateTrihue());
 }
 
 void EditSession::Set(const Words& w) {

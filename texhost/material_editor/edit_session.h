@@ -50,6 +50,7 @@ class EditSession {
   void Set(const Words& w);
   void Animate(const Words& w);
   void Time(const Words& w);
+  void Retarget();
 
   MaterialEditor& editor_;
 };

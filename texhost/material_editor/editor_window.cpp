@@ -79,7 +79,7 @@ void MaterialEditor::FitWindowToPanel() {
 
 void MaterialEditor::Retarget(Texmap* tex) {
   if (!dialog_) throw CommandError("no dialog is open");
-  EndColorPicker();
+  CancelDrag();
   host::RefHolder previous(holder_.Get());  // keeps the old texture until the dialog has left it
   holder_.Reset(tex);
   dialog_->SetThing(tex);
@@ -93,14 +93,14 @@ void MaterialEditor::Retarget(Texmap* tex) {
 
 void MaterialEditor::Close() {
   if (!dialog_) return;
-  EndColorPicker();
+  CancelDrag();
   dialog_->DeleteThis();
   dialog_ = nullptr;
 }
 
-// Its end cancels the drag while the page that it changes can still hear so
-// and close the undo step that the press opened.
-void MaterialEditor::EndColorPicker() {
+// The picker's end cancels the drag while the page that it changes can still
+// hear so and close the undo step that the press opened.
+void MaterialEditor::CancelDrag() {
   if (HWND picker = host::CurrentColorPicker()) DestroyWindow(picker);
 }
 

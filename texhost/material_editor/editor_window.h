@@ -44,6 +44,11 @@ class MaterialEditor {
   // Ends the dialog, and first a colour picker left open on its page; the
   // pages stay on the panel until the editor ends.
   void Close();
+  // Cancels a drag under way, as Escape in its colour picker does. Whatever
+  // replaces the texture calls this before it makes the new one: the cancel
+  // takes back every change made since the press, a new texture's own
+  // settings included.
+  static void CancelDrag();
 
   void SetTime(TimeValue t);
   TimeValue Time() { return panel_.GetTime(); }
@@ -87,7 +92,6 @@ class MaterialEditor {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void FitWindowToPanel();
   void ChooseSubMap(int slot, LPARAM texture);
-  static void EndColorPicker();
   void Changed() const;
   void Edited();
 
