@@ -312,6 +312,40 @@ TEST(TexhostEdit, BadCommandsAreErrorsNamingTheLine) {
   EXPECT_EQ(operand.status, 2);
 }
 
+// What a script line gives can neither forge a line of the message nor act
+// on the terminal, nor make the message long: each piece quoted is escaped
+// and cut as eval quotes its input, a file's name is escaped, and a line is
+// bounded as eval's lines are.
+TEST(TexhostEdit, WhatTheScriptGivesIsEscapedAndCutInErrorsAndItsLinesAreBounded) {
+  const struct {
+    std::string script;
+    std::string error;
+  } cases[] = {
+      {std::string("fo\0o\n", 5), "standard input line 1: unknown command 'fo\\x00o'"},
+      {"\x1B[2J" + std::string(4000, 'w') + "\n",
+       "standard input line 1: unknown command '\\x1B[2Jwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww...'"},
+      {"pick x 1,2\x1B[31m,3\n", "standard input line 1: colour 1,2\\x1B[31m,3: '2\\x1B[31m' is not a finite number"},
+      {"time \a99\n", "standard input line 1: time \\x0799: '\\x0799' is not a whole number"},
+      {"snapshot /nonexistent-dir/\x1B[2J.svg\n", "standard input line 1: cannot write /nonexistent-dir/\\x1B[2J.svg"},
+      {"show\n" + std::string(10 << 20, 'a') + "\n",
+       "standard input line 2: the line is longer than 4096 bytes: 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...'"},
+      {"#" + std::string(4096, 'c') + "\r\n", "standard input line 1: the line is longer than 4096 bytes: '#ccc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script.substr(0, 60));
+    const ProcessResult r = RunTexhost({"edit"}, c.script);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.err, HasSubstr("texhost: error: " + c.error));
+    EXPECT_EQ(r.err.find_first_of(std::string("\x1B\a\r\0", 4)), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    EXPECT_LT(r.err.size(), 200u) << r.err;
+  }
+  // At the limit a line is taken, with a carriage return after it too.
+  const ProcessResult atTheLimit = RunTexhost({"edit"}, "#" + std::string(4095, 'c') + "\r\nshow\n");
+  EXPECT_EQ(atTheLimit.status, 0) << atTheLimit.err;
+  EXPECT_EQ(atTheLimit.out, kDefaultPanel);
+}
+
 TEST(TexhostEdit, HelpDescribesTheCommandsAndTheOutput) {
   const ProcessResult r = RunTexhost({"edit", "--help"});
   ASSERT_EQ(r.status, 0);

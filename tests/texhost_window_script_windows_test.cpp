@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -20,6 +21,7 @@
 #include "support/sample_reference.h"
 #include "support/temp_folder.h"
 #include "material_editor/windows/texhost_resource.h"
+#include "material_editor/windows/script_input.h"
 #include "material_editor/windows/window_script.h"
 #include "host/colorpicker.h"
 
@@ -189,6 +191,37 @@ TEST_F(WindowScriptTest, AFailingLineEndsTheScriptWithItsErrorAndRunsNothingAfte
   inbox_->Add("pick z 1,2,3");
   RunPosted();
   EXPECT_EQ(TextureColor(3), Color(0, 0, 1));
+}
+
+// A script's line is bounded as the scripted editor's are: one longer than
+// the limit comes cut from its file, the rest of it dropped, and fails with
+// its start quoted, escaped as every piece of input in a message is.
+TEST_F(WindowScriptTest, ALineLongerThanTheLimitIsCutOnItsWayAndRefused) {
+  TempFolder folder;
+  const std::string path = folder.File("script.txt");
+  std::ofstream(path, std::ios::binary) << "show\n" << "\x1B" << std::string(10 << 20, 'a') << "\r\nshow\n";
+  texhost::ScriptInbox lines;
+  texhost::ReadScriptFile(path, lines);
+  EXPECT_EQ(lines.Take(), "show");
+  const std::optional<std::string> cut = lines.Take();
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->size(), texhost::kMaxScriptLineLength + 2);
+  EXPECT_EQ(lines.Take(), "show");
+  EXPECT_EQ(lines.Take(), std::nullopt);
+  EXPECT_TRUE(lines.Ended());
+
+  inbox_->Add("#" + std::string(texhost::kMaxScriptLineLength - 1, 'c'));
+  inbox_->Add(*cut);
+  inbox_->Add("show");
+  ASSERT_TRUE(RunUntilClosed());
+  EXPECT_EQ(Failure(), "test line 2: the line is longer than 4096 bytes: '\\x1B" + std::string(39, 'a') + "...'");
+  EXPECT_EQ(out_.str(), "");
+}
+
+TEST_F(WindowScriptTest, AnUnknownWordIsQuotedEscapedAndCut) {
+  inbox_->Add(std::string("fo\0o", 4) + std::string(100, 'o'));
+  ASSERT_TRUE(RunUntilClosed());
+  EXPECT_EQ(Failure(), "test line 1: unknown command 'fo\\x00" + std::string(37, 'o') + "...' (see 'texhost edit --help')");
 }
 
 }  // namespace

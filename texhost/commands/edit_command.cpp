@@ -8,6 +8,7 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
+#include "commands/input_excerpt.h"
 #include "commands/line_reader.h"
 #include "commands/standard_output.h"
 #include "material_editor/edit_session.h"
@@ -61,7 +62,7 @@ class ScriptedEditor {
     if (session_.Run(w)) return;
     if (w[0] == "paint") return ExpectWords(w, 1, "paint"), editor_.RunUntilIdle();
     if (w[0] == "snapshot") return ExpectWords(w, 2, "snapshot FILE.svg|FILE.png"), Snapshot(w[1]);
-    throw UsageError("unknown command '" + w[0] + "' (see 'texhost edit --help')");
+    throw UsageError("unknown command '" + InputExcerpt(w[0]) + "' (see 'texhost edit --help')");
   }
 
  private:
@@ -72,7 +73,9 @@ class ScriptedEditor {
       const std::string svg = PanelSvg(editor_);
       return files::WriteFileAtomically(path, std::vector<unsigned char>(svg.begin(), svg.end()));
     }
-    if (!HasExtension(path, ".png")) throw UsageError("snapshot " + path + ": the file's name must end in .svg or .png");
+    if (!HasExtension(path, ".png")) {
+      throw UsageError("snapshot " + InputExcerpt(path) + ": the file's name must end in .svg or .png");
+    }
     editor_.RunUntilIdle();
     render::WritePngAtomically(path, CaptureClientArea(editor_.Window(), editor_.Panel().Bounds()));
   }
@@ -87,10 +90,10 @@ class ScriptedEditor {
 void RunScript(ScriptedEditor& editor, LineReader& in, const std::string& source) {
   std::string line;
   for (long number = 1; in.Next(line); ++number) {
-    const Words words = SplitWords(line);
-    if (!IsCommand(words)) continue;
     try {
-      editor.Run(words);
+      CheckScriptLineLength(line);
+      const Words words = SplitWords(line);
+      if (IsCommand(words)) editor.Run(words);
     } catch (const std::runtime_error& e) {
       throw CommandError(ScriptLineError(source, number, e.what()));
     }
@@ -105,7 +108,7 @@ int RunScripted(const EditOptions& options) {
     if (!script) throw CommandError("cannot read the script " + options.scriptPath + ": " + std::strerror(errno));
   }
   const std::string source = script ? options.scriptPath : "standard input";
-  LineReader in(script ? script.get() : stdin, script ? "the script " + source : source);
+  LineReader in(script ? script.get() : stdin, script ? "the script " + source : source, kMaxScriptLineLength);
   auto lib = LoadPlugin(options.pluginPath);
   {
     ScriptedEditor editor(BuildTexture(options.texture));
@@ -130,7 +133,7 @@ int RunEdit(const Args& args) {
              TextureOptions::Help()});
   if (!parsed) return 0;
   const Args& operands = *parsed;
-  if (!operands.empty()) throw UsageError("unexpected operand '" + operands[0] + "'");
+  if (!operands.empty()) throw UsageError("unexpected operand '" + InputExcerpt(operands[0]) + "'");
   if (!options.slotLogPath.empty() && !options.window) throw UsageError("--slot-log goes with --window");
   return options.window ? RunEditWindow(options) : RunScripted(options);
 }

@@ -4,6 +4,7 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
+#include "commands/input_excerpt.h"
 #include "host/reference.h"
 #include "plugin_host/plugin_session.h"
 #include "scene/file.h"
@@ -106,7 +107,7 @@ int RunScene(const Args& args) {
     std::fputs(kSceneHelp, stdout);
     return 0;
   }
-  throw UsageError("unknown scene subcommand '" + sub + "' (new or show)");
+  throw UsageError("unknown scene subcommand '" + InputExcerpt(sub) + "' (new or show)");
 }
 
 }  // namespace texhost

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "commands/cli.h"
+#include "commands/input_excerpt.h"
 #include "material_editor/editor_view.h"
 #include "host/colorswatch_control.h"
 #include "host/paramblock.h"
@@ -39,9 +40,10 @@ const char kSessionHelp[] =
     "  close                      end the dialog; its pages stay, inert\n";
 
 COLORREF ParseByteColor(const std::string& text) {
-  const std::vector<float> v = ParseFloats(text, 3, "colour " + text);
+  const std::string what = "colour " + InputExcerpt(text);
+  const std::vector<float> v = ParseFloats(text, 3, what);
   for (float c : v) {
-    if (c < 0 || c > 255 || c != float(int(c))) throw UsageError("colour " + text + ": whole numbers 0..255 expected");
+    if (c < 0 || c > 255 || c != float(int(c))) throw UsageError(what + ": whole numbers 0..255 expected");
   }
   return RGB(int(v[0]), int(v[1]), int(v[2]));
 }
@@ -53,6 +55,13 @@ COLORREF ParseByteColor(const std::string& text) {
 }
 
 }  // namespace
+
+void CheckScriptLineLength(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.size() <= kMaxScriptLineLength) return;
+  throw UsageError("the line is longer than " + std::to_string(kMaxScriptLineLength) + " bytes: '" +
+                   InputExcerpt(line) + "'");
+}
 
 Words SplitWords(const std::string& line) {
   std::istringstream in(line);
@@ -177,7 +186,7 @@ void EditSession::Animate(const Words& w) {
 
 void EditSession::Time(const Words& w) {
   ExpectWords(w, 2, "time T");
-  editor_.SetTime(TimeValue(ParseInteger(w[1], "time " + w[1], kTimeNegInfinity + 1L, kTimePosInfinity)));
+  editor_.SetTime(TimeValue(ParseInteger(w[1], "time " + InputExcerpt(w[1]), kTimeNegInfinity + 1L, kTimePosInfinity)));
 }
 
 void SaveEditedTexture(const MaterialEditor& editor, const std::string& path) {

@@ -4,7 +4,9 @@
 #ifndef TRIHUE_TEXHOST_EDIT_SESSION_H
 #define TRIHUE_TEXHOST_EDIT_SESSION_H
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "material_editor/editor_window.h"
@@ -13,6 +15,13 @@ namespace texhost {
 
 using Words = std::vector<std::string>;
 
+// The longest script line taken, without its line end, as eval takes its
+// points: a command has no need of more, and a stream without line ends is
+// refused before it fills memory.
+constexpr size_t kMaxScriptLineLength = 4096;
+// Throws UsageError quoting the start of a line longer than that (a carriage
+// return at its end aside).
+void CheckScriptLineLength(std::string_view line);
 // The blank-separated words of a script line.
 Words SplitWords(const std::string& line);
 // Blank lines and lines whose first word starts with # are no commands.
