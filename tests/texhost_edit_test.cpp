@@ -346,6 +346,41 @@ TEST(TexhostEdit, WhatTheScriptGivesIsEscapedAndCutInErrorsAndItsLinesAreBounded
   EXPECT_EQ(atTheLimit.out, kDefaultPanel);
 }
 
+// Undo and redo take no step while the drag's step is open, and a script
+// that ends in the middle of a drag has it cancelled: each is an error that
+// names its line, the press's for the drag, as any failed line is.
+TEST(TexhostEdit, UndoDuringADragAndADragLeftOpenAreErrorsNamingTheirLines) {
+  const std::string undo =
+      ": undo during a drag: the drag's undo step is open until its release (or its picker's OK or Cancel)\n";
+  const std::string open = ": the script ends with the drag still open, so it is cancelled (a release line keeps a drag, "
+                           "'release SLOT cancel' drops it)\n";
+  const struct {
+    std::string script;
+    std::string error;  // after "texhost: error: standard input line "
+    size_t shows;
+  } cases[] = {
+      {"press x\nundo\nshow\n", "2" + undo, 0},
+      {"pick y 1,2,3\npress y\nmove y 4,5,6\nredo\n", "4: redo" + undo.substr(6), 0},
+      {"show\npress z\nmove z 1,2,3\nshow\n\n# the end\n", "2: press z" + open, 2},
+      {"press x\npress y\n", "2: press y" + open, 0},
+      {"press x\nrelease x\npress origin\nmove origin 9,9,9\n", "3: press origin" + open, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const ProcessResult r = RunTexhost({"edit"}, c.script);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "texhost: error: standard input line " + c.error);
+    EXPECT_EQ(Shows(r.out).size(), c.shows);
+  }
+  for (const char* ended : {"press x\nrelease x\nundo\nredo\n", "press x\nclose\n", "press y\nretarget\n",
+                            "press z\nrelease z cancel\n"}) {
+    SCOPED_TRACE(ended);
+    const ProcessResult r = RunTexhost({"edit"}, ended);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
 TEST(TexhostEdit, HelpDescribesTheCommandsAndTheOutput) {
   const ProcessResult r = RunTexhost({"edit", "--help"});
   ASSERT_EQ(r.status, 0);

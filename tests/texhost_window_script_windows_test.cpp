@@ -24,6 +24,7 @@
 #include "material_editor/windows/script_input.h"
 #include "material_editor/windows/window_script.h"
 #include "host/colorpicker.h"
+#include "host/hold.h"
 
 namespace {
 
@@ -216,6 +217,31 @@ TEST_F(WindowScriptTest, ALineLongerThanTheLimitIsCutOnItsWayAndRefused) {
   ASSERT_TRUE(RunUntilClosed());
   EXPECT_EQ(Failure(), "test line 2: the line is longer than 4096 bytes: '\\x1B" + std::string(39, 'a') + "...'");
   EXPECT_EQ(out_.str(), "");
+}
+
+// As without the window: undo takes no step while the drag's is open, and a
+// script that ends in the middle of a drag it pressed has it cancelled.
+TEST_F(WindowScriptTest, UndoDuringADragAndADragLeftOpenAreErrorsNamingTheirLines) {
+  inbox_->Add("press x");
+  inbox_->Add("undo");
+  ASSERT_TRUE(RunUntilClosed());
+  EXPECT_EQ(Failure(), "test line 2: undo during a drag: the drag's undo step is open until its release (or its "
+                       "picker's OK or Cancel)");
+
+  script_.reset();
+  inbox_ = std::make_shared<texhost::ScriptInbox>();
+  script_ = std::make_unique<texhost::WindowScript>(*frame_, "again", inbox_);
+  closed_ = 0;
+  inbox_->Add("pick y 1,2,3");
+  inbox_->Add("press y");
+  inbox_->Add("move y 4,5,6");
+  inbox_->End();
+  ASSERT_TRUE(RunUntilClosed());
+  EXPECT_EQ(Failure(), "again line 2: press y: the script ends with the drag still open, so it is cancelled (a release "
+                       "line keeps a drag, 'release SLOT cancel' drops it)");
+  EXPECT_EQ(host::CurrentColorPicker(), nullptr);
+  EXPECT_EQ(TextureColor(2), Color(RGB(1, 2, 3)));
+  EXPECT_FALSE(theHold.Holding());
 }
 
 TEST_F(WindowScriptTest, AnUnknownWordIsQuotedEscapedAndCut) {

@@ -58,12 +58,13 @@ class ScriptedEditor {
  public:
   explicit ScriptedEditor(Texmap* tex) : session_(editor_) { editor_.Open(tex); }
 
-  void Run(const Words& w) {
-    if (session_.Run(w)) return;
+  void Run(const Words& w, long line) {
+    if (session_.Run(w, line)) return;
     if (w[0] == "paint") return ExpectWords(w, 1, "paint"), editor_.RunUntilIdle();
     if (w[0] == "snapshot") return ExpectWords(w, 2, "snapshot FILE.svg|FILE.png"), Snapshot(w[1]);
     throw UsageError("unknown command '" + InputExcerpt(w[0]) + "' (see 'texhost edit --help')");
   }
+  EditSession& Session() { return session_; }
 
  private:
   // Written whole or not at all, like every file texhost writes. A PNG shows
@@ -93,12 +94,13 @@ void RunScript(ScriptedEditor& editor, LineReader& in, const std::string& source
     try {
       CheckScriptLineLength(line);
       const Words words = SplitWords(line);
-      if (IsCommand(words)) editor.Run(words);
+      if (IsCommand(words)) editor.Run(words, number);
     } catch (const std::runtime_error& e) {
       throw CommandError(ScriptLineError(source, number, e.what()));
     }
     CheckStandardOutput();
   }
+  editor.Session().EndScript(source);
 }
 
 int RunScripted(const EditOptions& options) {

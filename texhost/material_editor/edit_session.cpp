@@ -24,7 +24,8 @@ const char kSessionHelp[] =
     "                             release (or cancel)\n"
     "  press SLOT                 press the swatch: a drag begins\n"
     "  move SLOT R,G,B            one step of the drag under way\n"
-    "  release SLOT [cancel]      end the drag, keeping its colour (or not)\n"
+    "  release SLOT [cancel]      end the drag, keeping its colour (or not); a\n"
+    "                             script that ends before it fails, the drag cancelled\n"
     "  map SLOT KIND[:NAME=VALUE]...  click the slot's map button and choose a\n"
     "                             sub-map as --map makes it: none (empties the\n"
     "                             slot), checker, noise or trihue\n"
@@ -32,7 +33,7 @@ const char kSessionHelp[] =
     "                             editor's time, as the track view would)\n"
     "  animate on|off             the host's animate mode\n"
     "  time T                     the editor's time, in ticks\n"
-    "  undo, redo                 the host's undo and redo\n"
+    "  undo, redo                 the host's undo and redo, refused during a drag\n"
     "  show                       print the panel (see below)\n"
     "  save FILE                  save the texture as a scene file, in a slot with\n"
     "                             the texture's name (or \"Map #1\")\n"
@@ -89,7 +90,8 @@ std::string ScriptLineError(const std::string& source, long number, const std::s
 
 const char* EditSession::Help() { return kSessionHelp; }
 
-bool EditSession::Run(const Words& w) {
+bool EditSession::Run(const Words& w, long line) {
+  line_ = line;
   const std::string& command = w[0];
   if (command == "pick") return Pick(w), true;
   if (command == "drag") return Drag(w), true;
@@ -135,7 +137,23 @@ void EditSession::Drag(const Words& w) {
 
 void EditSession::Press(const Words& w) {
   ExpectWords(w, 2, "press SLOT");
-  if (!host::SwatchPerson::Press(Swatch(w[1], "press"))) Refused(w[1]);
+  const HWND swatch = Swatch(w[1], "press");
+  if (!host::SwatchPerson::Press(swatch)) Refused(w[1]);
+  pressed_ = swatch;
+  pressLine_ = line_;
+  pressSlot_ = w[1];
+}
+
+// A release, another press, a close or a retarget may have ended the drag
+// since the press.
+void EditSession::EndScript(const std::string& source) {
+  const std::optional<host::SwatchView> view = host::DescribeSwatch(pressed_);
+  if (!view || !view->pressed) return;
+  host::SwatchPerson::Release(pressed_, false);
+  pressed_ = nullptr;
+  throw CommandError(ScriptLineError(source, pressLine_,
+                                     "press " + pressSlot_ + ": the script ends with the drag still open, so it is "
+                                     "cancelled (a release line keeps a drag, 'release SLOT cancel' drops it)"));
 }
 
 void EditSession::Move(const Words& w) {

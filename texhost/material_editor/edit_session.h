@@ -41,9 +41,15 @@ class EditSession {
  public:
   explicit EditSession(MaterialEditor& editor) : editor_(editor) {}
 
-  // Runs the command; false when the words name none of the session's own.
-  // Throws UsageError for a malformed command, CommandError when it fails.
-  bool Run(const Words& w);
+  // Runs the command of script line `line`; false when the words name none
+  // of the session's own. Throws UsageError for a malformed command,
+  // CommandError when it fails.
+  bool Run(const Words& w, long line);
+
+  // The end of the script from `source`: a drag that one of its presses
+  // opened and nothing has ended is cancelled, as Escape in its picker would
+  // cancel it, and a CommandError names the line of the press.
+  void EndScript(const std::string& source);
 
   // The help lines of the session's commands.
   static const char* Help();
@@ -62,6 +68,10 @@ class EditSession {
   void Retarget();
 
   MaterialEditor& editor_;
+  long line_ = 0;           // of the command running
+  HWND pressed_ = nullptr;  // the swatch of the script's last press,
+  long pressLine_ = 0;      // its line
+  std::string pressSlot_;   // and the slot as it named it
 };
 
 }  // namespace texhost

@@ -110,8 +110,22 @@ void MaterialEditor::SetTime(TimeValue t) {
   Changed();
 }
 
-bool MaterialEditor::Undo() { return theHold.Undo(); }
-bool MaterialEditor::Redo() { return theHold.Redo(); }
+bool MaterialEditor::Undo() {
+  RefuseDuringADrag("undo");
+  return theHold.Undo();
+}
+
+bool MaterialEditor::Redo() {
+  RefuseDuringADrag("redo");
+  return theHold.Redo();
+}
+
+// The history takes no step back or forward while one is still open.
+void MaterialEditor::RefuseDuringADrag(const char* action) {
+  if (!theHold.Holding()) return;
+  throw CommandError(std::string(action) +
+                     " during a drag: the drag's undo step is open until its release (or its picker's OK or Cancel)");
+}
 
 void MaterialEditor::RunUntilIdle() {
   MSG msg;

@@ -52,6 +52,8 @@ class MaterialEditor {
 
   void SetTime(TimeValue t);
   TimeValue Time() { return panel_.GetTime(); }
+  // The host's undo and redo; false when there is nothing to take back or do
+  // again. Throws CommandError during a drag, whose step is still open.
   bool Undo();
   bool Redo();
   // Dispatches posted messages, then paints, until nothing is left; throws
@@ -91,6 +93,7 @@ class MaterialEditor {
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void FitWindowToPanel();
+  static void RefuseDuringADrag(const char* action);
   void ChooseSubMap(int slot, LPARAM texture);
   void Changed() const;
   void Edited();

@@ -83,7 +83,7 @@ void WindowScript::RunArrived() {
     if (!line_) {
       line_ = inbox_->Take();
       if (!line_) {
-        if (inbox_->Ended()) Finish();
+        if (inbox_->Ended()) EndOfScript();
         break;
       }
       ++number_;
@@ -120,7 +120,7 @@ bool WindowScript::Run(const Words& w) {
     }
     return true;
   }
-  if (!session_.Run(w)) throw UsageError("unknown command '" + InputExcerpt(command) + "' (see 'texhost edit --help')");
+  if (!session_.Run(w, number_)) throw UsageError("unknown command '" + InputExcerpt(command) + "' (see 'texhost edit --help')");
   frame_.ShowEditorState();
   return true;
 }
@@ -155,6 +155,17 @@ void WindowScript::Locate(const Words& w) {
   PrintWindowPlace(std::cout, "swatch", controls.swatch);
   PrintWindowPlace(std::cout, "map-button", controls.mapButton);
   PrintWindowPlace(std::cout, "sample-slot", frame_.SlotView().Window());
+}
+
+// A drag that the script's press left open fails the script, as without
+// the window.
+void WindowScript::EndOfScript() {
+  try {
+    session_.EndScript(source_);
+  } catch (const std::exception&) {
+    failure_ = std::current_exception();
+  }
+  Finish();
 }
 
 void WindowScript::Finish() {
