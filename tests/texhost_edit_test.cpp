@@ -183,7 +183,7 @@ TEST(TexhostEdit, ShowEscapesTheMapNamesThatASceneGives) {
 }
 
 TEST(TexhostEdit, AfterCloseThePagesAreInert) {
-  const auto shows = Edit("close\nmap z trihue\nset origin 9,9,9\npaint\nshow\n", 1);
+  const auto shows = Edit("close\nset origin 9,9,9\npaint\nshow\n", 1);
   EXPECT_EQ(Line(shows[0], "dialog"), "dialog closed");
   EXPECT_EQ(Line(shows[0], "undo"), "undo");
   EXPECT_EQ(Line(shows[0], "texture"),
@@ -193,15 +193,26 @@ TEST(TexhostEdit, AfterCloseThePagesAreInert) {
   EXPECT_EQ(Line(shows[0], "  swatch \"Z"), "  swatch \"Z Color\" 0x00FF0000 map \"None\"");
 }
 
-// A swatch of an inert page shows no colour that nothing takes: every action
-// on it is refused, and says why.
-TEST(TexhostEdit, AfterCloseTheSwatchesRefuseEveryAction) {
-  for (const char* action : {"pick x 1,2,3", "drag y 4,5,6", "press z", "drag z 4,5,6 cancel"}) {
-    SCOPED_TRACE(action);
-    const ProcessResult r = RunTexhost({"edit"}, std::string("close\n") + action + "\nshow\n");
+// A swatch of an inert page shows no colour that nothing takes, and its map
+// button puts nothing in a slot: every action on them is refused, and says
+// why.
+TEST(TexhostEdit, AfterCloseTheSwatchesAndMapButtonsRefuseEveryAction) {
+  const struct {
+    const char* action;
+    const char* error;
+  } cases[] = {
+      {"pick x 1,2,3", "the swatch of x refused: it is not active"},
+      {"drag y 4,5,6", "the swatch of y refused: it is not active"},
+      {"press z", "the swatch of z refused: it is not active"},
+      {"drag z 4,5,6 cancel", "the swatch of z refused: it is not active"},
+      {"map z trihue", "the map button of z refused: its page no longer acts (the dialog is closed)"},
+      {"map origin none", "the map button of origin refused: its page no longer acts (the dialog is closed)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    const ProcessResult r = RunTexhost({"edit"}, std::string("close\n") + c.action + "\nshow\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_THAT(r.err, HasSubstr("standard input line 2: the swatch of "));
-    EXPECT_THAT(r.err, HasSubstr(" refused: it is not active"));
+    EXPECT_THAT(r.err, HasSubstr(std::string("standard input line 2: ") + c.error));
     EXPECT_EQ(r.out, "");
   }
 }

@@ -176,11 +176,19 @@ void EditSession::Map(const Words& w) {
   host::RefHolder choice(BuildMap(ParseMapOption(w[1] + "=" + w[2])));
   CheckSubMapChoice(editor_.Texture(), ColorIndexOf(w[1], "map"), static_cast<Texmap*>(choice.Get()), w[1]);
   MaterialEditor::SubMapChooser person = editor_.Chooser();
-  editor_.SetSubMapChooser([&](Texmap*, int) { return std::optional<Texmap*>(static_cast<Texmap*>(choice.Get())); });
+  bool offered = false;
+  editor_.SetSubMapChooser([&](Texmap*, int) {
+    offered = true;
+    return std::optional<Texmap*>(static_cast<Texmap*>(choice.Get()));
+  });
   SendMessageA(controls.mapButton, WM_LBUTTONDOWN, 0, 0);
   SendMessageA(controls.mapButton, WM_LBUTTONUP, 0, 0);
   editor_.DispatchPosted();
   editor_.SetSubMapChooser(std::move(person));
+  // A page that no longer acts (the dialog closed) offers no choice.
+  if (!offered) {
+    throw CommandError("the map button of " + w[1] + " refused: its page no longer acts (the dialog is closed)");
+  }
 }
 
 // The drag ends before the new texture is made, so that its cancel cannot
