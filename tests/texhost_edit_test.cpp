@@ -304,7 +304,11 @@ TEST(TexhostEdit, BadCommandsAreErrorsNamingTheLine) {
       {"release y\n", "the swatch of y refused"},
       {"release y keep\n", "expected 'release SLOT [cancel]'"},
       {"map x checker3000\n", "'checker3000' is not one of none, checker, noise, trihue"},
-      {"map x checker:size=big\n", "x=checker:size=big"},
+      {"map x checker:size=big\n", "standard input line 1: map x checker:size=big: 'big' is not a finite number"},
+      {"map y checker:size=1:bogus=3\n", "line 1: map y checker:size=1:bogus=3: a checker map takes color1=R,G,B"},
+      {"locate x\n", "line 1: locate is a command of the editor's window, which texhost.exe, the Windows build, "
+                     "opens: texhost.exe edit --window"},
+      {"show\nobject teapot\n", "line 2: object is a command of the editor's window, which texhost.exe"},
       {"time soon\n", "time soon"},
       {"animate maybe\n", "expected 'animate on' or 'animate off'"},
       {"snapshot /nonexistent-dir/x.svg\n", "cannot write /nonexistent-dir/x.svg"},

@@ -114,6 +114,23 @@ TEST_F(TexhostSceneTest, ErrorsNameTheFileAndWhatIsWrong) {
   EXPECT_FALSE(std::ifstream(File("f")).good()) << "a usage error writes nothing";
 }
 
+// A usage error points to the help of what was called: a subcommand's own.
+TEST_F(TexhostSceneTest, UsageErrorsPointToTheHelpOfTheSubcommand) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"scene", "show"}, "texhost scene: error: scene show takes one FILE, 0 given\n(see 'texhost scene show --help')\n"},
+      {{"scene", "show", "--frob"}, "texhost scene: error: unknown option --frob\n(see 'texhost scene show --help')\n"},
+      {{"scene", "new", "--color", "q=1,1,1", "a.txs"},
+       "texhost scene: error: --color q=1,1,1: 'q' is not one of origin, x, y, z\n(see 'texhost scene new --help')\n"},
+      {{"scene"}, "texhost scene: error: scene needs a subcommand: new or show\n(see 'texhost scene --help')\n"},
+  };
+  for (const auto& [args, message] : cases) {
+    SCOPED_TRACE(message);
+    const ProcessResult r = RunTexhost(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, message);
+  }
+}
+
 // What a file gives, names and lists alike, can neither forge a line of the
 // message nor act on the terminal, nor make the message long: names are
 // escaped and cut as eval quotes its input, a long cycle is named by its
@@ -189,6 +206,11 @@ TEST_F(TexhostSceneTest, TrihueOptionsAreRefusedForATextureOfAnotherClass) {
     }
   }
   EXPECT_FALSE(std::ifstream(saved).good()) << "nothing is saved";
+
+  // The editor has nothing to show for it, and says which file gave it.
+  const ProcessResult edit = RunTexhost({"edit", "--scene", checker}, "show\n");
+  EXPECT_EQ(edit.status, 1);
+  EXPECT_EQ(edit.err, "texhost: error: " + checker + ": its first texture, a Checker, gives no parameter dialog to edit\n");
 }
 
 TEST_F(TexhostSceneTest, HelpForEverySceneCommand) {

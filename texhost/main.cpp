@@ -48,7 +48,7 @@ int RunCommand(const texhost::Command& command, int argc, char** argv) {
   } catch (const texhost::UsageError& e) {
     std::fprintf(stderr, "texhost %s: error: ", name);
     PutMessage(e.what());
-    std::fprintf(stderr, "\n(see 'texhost %s --help')\n", name);
+    std::fprintf(stderr, "\n(see 'texhost %s --help')\n", e.helpCommand.empty() ? name : e.helpCommand.c_str());
     return 2;
   } catch (const std::bad_alloc&) {
     return Fail("out of memory");

@@ -1,9 +1,11 @@
 // texhost edit: an editing session on a Trihue texture in the material
 // editor, driven by a script of a person's actions, or (--window) the editor
 // as a window that a person uses.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "commands/cli.h"
@@ -53,6 +55,15 @@ const char kScriptedHelp[] =
 
 const char kTextureHelp[] = "\nTexture options:\n";
 
+// The commands that only the editor's window has (kEditWindowCommandsHelp):
+// a script without it is told where they are.
+const char* const kWindowOnlyCommands[] = {"locate", "object"};
+
+bool IsWindowOnlyCommand(const std::string& command) {
+  return std::find(std::begin(kWindowOnlyCommands), std::end(kWindowOnlyCommands), command) !=
+         std::end(kWindowOnlyCommands);
+}
+
 // The scripted editor's own commands: what it paints and draws.
 class ScriptedEditor {
  public:
@@ -62,6 +73,10 @@ class ScriptedEditor {
     if (session_.Run(w, line)) return;
     if (w[0] == "paint") return ExpectWords(w, 1, "paint"), editor_.RunUntilIdle();
     if (w[0] == "snapshot") return ExpectWords(w, 2, "snapshot FILE.svg|FILE.png"), Snapshot(w[1]);
+    if (IsWindowOnlyCommand(w[0])) {
+      throw UsageError(w[0] + " is a command of the editor's window, which texhost.exe, the Windows build, opens: "
+                              "texhost.exe edit --window, on Windows or on Linux under Wine");
+    }
     throw UsageError("unknown command '" + InputExcerpt(w[0]) + "' (see 'texhost edit --help')");
   }
   EditSession& Session() { return session_; }
@@ -137,7 +152,13 @@ int RunEdit(const Args& args) {
   const Args& operands = *parsed;
   if (!operands.empty()) throw UsageError("unexpected operand '" + InputExcerpt(operands[0]) + "'");
   if (!options.slotLogPath.empty() && !options.window) throw UsageError("--slot-log goes with --window");
-  return options.window ? RunEditWindow(options) : RunScripted(options);
+  try {
+    return options.window ? RunEditWindow(options) : RunScripted(options);
+  } catch (const NoParameterDialog& e) {
+    if (options.texture.scenePath.empty()) throw;
+    throw CommandError(options.texture.scenePath + ": its first texture, a " + e.className +
+                       ", gives no parameter dialog to edit");
+  }
 }
 
 }  // namespace texhost

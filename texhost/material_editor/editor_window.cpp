@@ -58,7 +58,11 @@ void MaterialEditor::Open(Texmap* tex) {
   panel_.Clear();
   holder_.Reset(tex);
   dialog_ = tex->CreateParamDlg(window_, &panel_);
-  if (!dialog_) throw CommandError("the texture gives no parameter dialog");
+  if (!dialog_) {
+    TSTR className;
+    tex->GetClassName(className);
+    throw NoParameterDialog(className.isNull() ? "texture of an unnamed class" : className.str());
+  }
   FitWindowToPanel();
   modified_ = false;
   Changed();

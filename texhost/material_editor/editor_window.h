@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "commands/cli.h"
 #include "host/mtlbase.h"
 #include "host/reference.h"
 #include "host/rollup_panel.h"
@@ -19,6 +20,13 @@ namespace texhost {
 constexpr UINT kMapButtonMessage = 0x4402;
 // What shows of the window around and between the pages.
 constexpr COLORREF kEditorBackground = RGB(0xA0, 0xA0, 0xA0);
+
+// Open's error for a texture that gives no parameter dialog to show.
+struct NoParameterDialog : CommandError {
+  explicit NoParameterDialog(const std::string& className)
+      : CommandError("the texture, a " + className + ", gives no parameter dialog to edit"), className(className) {}
+  std::string className;
+};
 
 class MaterialEditor {
  public:
@@ -35,8 +43,8 @@ class MaterialEditor {
   MaterialEditor& operator=(const MaterialEditor&) = delete;
 
   // Shows `tex` (the editor holds it from now on) and opens its dialog, with
-  // the window's client area made the size of the panel; throws CommandError
-  // when the texture gives none.
+  // the window's client area made the size of the panel; throws
+  // NoParameterDialog when the texture gives none.
   void Open(Texmap* tex);
   // Points the open dialog at another texture of its class, which the editor
   // then holds instead.
