@@ -151,23 +151,24 @@ TEST_F(TexhostSceneTest, WhatTheFileGivesIsEscapedAndCutInErrors) {
   }
   const struct {
     const char* name;
-    const SceneRecords& records;
+    const SceneRecords* records;  // none: no such file
     std::string file;
     std::string message;
   } cases[] = {
-      {"an unknown class", unknownClass, "a.txs",
+      {"an unknown class", &unknownClass, "a.txs",
        "class 0xC10 0x00001234,0x00005678 (\"Marble\\x0Atexhost: error: forged\\x1B[2Jmmmmmmm...\") is offered by no "
        "loaded library"},
-      {"a known class under another name", trihueNamedOtherwise, "b.txs",
+      {"a known class under another name", &trihueNamedOtherwise, "b.txs",
        "object 0 (Tri\\x0Atexhost: error: forged\\x1B[2J, class 0xC10 0x43070A1B,0x75D45F3B): object 0 reference 2"},
-      {"a slot's name", slotName, "c.txs", "slot \"lost\\\"\\x0Atexhost: error: forged\\x1B[2J\" names object 3"},
-      {"a cycle of 65,536 objects", cycle, "d.txs",
+      {"a slot's name", &slotName, "c.txs", "slot \"lost\\\"\\x0Atexhost: error: forged\\x1B[2J\" names object 3"},
+      {"a cycle of 65,536 objects", &cycle, "d.txs",
        "the references form a cycle: object 0 -> object 1 -> object 2 -> object 3 -> 65532 more -> object 0"},
-      {"the file's own name", slotName, "e" + forged + ".txs", "e\\x0Atexhost: error: forged\\x1B[2J.txs: offset"},
+      // Windows takes no such name for a file, so none is made.
+      {"the file's own name", nullptr, "e" + forged + ".txs", "e\\x0Atexhost: error: forged\\x1B[2J.txs: cannot open"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteRecords(c.records, File(c.file.c_str()));
+    if (c.records) WriteRecords(*c.records, File(c.file.c_str()));
     const ProcessResult r = RunTexhost({"scene", "show", File(c.file.c_str())});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
