@@ -62,6 +62,38 @@ TEST(TexhostEval, UsageErrorsNameTheArgument) {
   }
 }
 
+// A whole number beyond what the option takes is out of its range, however
+// many bits it needs: the same message on every platform, whether or not the
+// number fits the C library's long.
+TEST(Texhost, WholeNumbersBeyondThirtyTwoBitsAreOutsideTheRange) {
+  const TempFolder folder;
+  const std::string out = folder.File("out.png");
+  const std::string time = "-2147483647..2147483647";
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    std::string message;
+  } cases[] = {
+      {{"eval", "--time", "2147483648", "0,0,0"}, "", "--time 2147483648: 2147483648 is outside " + time},
+      {{"eval", "--time", "-4294967296", "0,0,0"}, "", "--time -4294967296: -4294967296 is outside " + time},
+      {{"eval", "--animate", "x=9223372036854775808:1,1,1", "0,0,0"}, "", "9223372036854775808 is outside " + time},
+      {{"render", "--time", "99999999999999999999", "-o", out}, "", "99999999999999999999 is outside " + time},
+      {{"render", "--size", "4294967304x8", "-o", out}, "", "--size 4294967304x8 width: 4294967304 is outside 1..8192"},
+      {{"render", "--frames", "0-4294967296", "-o", out}, "", "4294967296 is outside 0..99999"},
+      {{"render", "--threads", "+2147483649", "-o", out}, "", "--threads +2147483649: +2147483649 is outside 1..1024"},
+      {{"render", "--samples", "-18446744073709551617", "-o", out}, "", "-18446744073709551617 is outside 1..1024"},
+      {{"edit"}, "time 2147483648\n", "standard input line 1: time 2147483648: 2147483648 is outside " + time},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ProcessResult r = RunTexhost(c.args, c.input);
+    EXPECT_EQ(r.status, c.input.empty() ? 2 : 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+  EXPECT_TRUE(folder.Names().empty());
+}
+
 TEST(TexhostEval, BadInputLineIsAnError) {
   const ProcessResult r = RunTexhost({"eval"}, "0,0,0\nnonsense\n");
   EXPECT_EQ(r.status, 1);

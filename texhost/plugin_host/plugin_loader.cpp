@@ -49,7 +49,7 @@ std::unique_ptr<PluginLibrary> PluginLibrary::Open(const std::string& path, std:
   if (!lib->module_) {
     const DWORD code = GetLastError();
     *error = path + (code == ERROR_DLL_INIT_FAILED ? ": the library refused to attach" : ": cannot load the library") +
-             " (" + SystemErrorText(code) + ")";
+             " (" + SystemErrorText(code, {path}) + ")";
     return nullptr;
   }
   if (!(lib->description_ = LookUp<PluginDescriptionEntry>(lib->module_, "LibDescription", path, error)) ||
