@@ -101,6 +101,8 @@ TEST(TexhostRender, FrameNamesPutTheNumberBeforeTheExtension) {
       {".hidden", ".hidden_0007.png"},
       {"./.other", ".other_0007.png"},
       {".shown.png", ".shown_0007.png"},
+      {"seq.v2.png", "seq.v2_0007.png"},
+      {"LOUD.PNG", "LOUD_0007.PNG"},
       {"a.b/out", "a.b/out_0007.png"},
       {"a.b/.dot", "a.b/.dot_0007.png"},
   };
@@ -149,10 +151,8 @@ TEST(TexhostRender, BadOptionsAreErrorsAndLeaveNoFileBehind) {
       {{"--size", "8x8", "-o", folder.File("missing/out.png")}, 1,
        "texhost: error: cannot write " + folder.File("missing/out.png") + ": cannot create a temporary file in " +
            folder.File("missing") + " ("},
-      {{"--size", "8x8", "-o", folder.Path()}, 1,
-       "texhost: error: cannot write " + folder.Path() + ": cannot rename "},
-      {{"--size", "8x8", "--frames", "1-1", "-o", folder.Path() + "/"}, 1,
-       "texhost: error: cannot write " + folder.Path() + "/: it names a folder, not a file"},
+      {{"--size", "8x8", "-o", folder.Path()}, 2, "-o " + folder.Path() + ": names a folder"},
+      {{"--size", "8x8", "--frames", "1-1", "-o", folder.Path() + "/"}, 2, "-o " + folder.Path() + "/: names a folder"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"render"};

@@ -6,7 +6,9 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
-#include "files/file_system.h"
+#include "commands/output_file.h"
+#include "commands/picture_names.h"
+#include "files/atomic_file.h"
 #include "host/reference.h"
 #include "plugin_host/plugin_session.h"
 #include "render/png_file.h"
@@ -187,22 +189,12 @@ RenderOptions ParseOptions(const Args& args, bool& help) {
   return options;
 }
 
-// OUT.png for frame 7 is OUT_0007.png: the number goes before the file
-// name's extension, which begins at its last dot unless that dot only leads
-// the name (.hidden has none, .hidden.png has .png); a name without one gets
-// .png. A path that names no file is left as it is, for the writer to refuse.
-std::string FramePath(const std::string& output, long frame) {
-  const std::string name = files::SplitPath(output).name;
-  if (name.empty()) return output;
-  const size_t firstNotDot = name.find_first_not_of('.');
-  const size_t dot = name.rfind('.');
-  const bool hasExtension = firstNotDot != std::string::npos && dot != std::string::npos && dot > firstNotDot;
-  const size_t stemEnd = output.size() - name.size() + (hasExtension ? dot : name.size());
-  const std::string stem = output.substr(0, stemEnd);
-  const std::string extension = hasExtension ? output.substr(stemEnd) : std::string(".png");
-  char number[16];
-  std::snprintf(number, sizeof number, "_%04ld", frame);
-  return stem + number + extension;
+// Before any work: the picture's name, and whether its folder takes it.
+void CheckOutput(const RenderOptions& options) {
+  const std::string what = "-o " + options.output;
+  RefuseFolder(what, options.output, OutputKind{"picture", "picture.png"});
+  RefuseOtherThanPng(what, options.output);
+  files::CheckWritable(options.framesGiven ? FramePath(options.output, options.firstFrame) : options.output);
 }
 
 std::unique_ptr<render::Camera> MakeCamera(const RenderOptions& options, const render::SampleObject& object) {
@@ -256,6 +248,7 @@ int RunRender(const Args& args) {
     return 0;
   }
 
+  CheckOutput(options);
   auto lib = LoadPlugin(options.pluginPath);
   host::RefHolder holder(BuildTexture(options.texture));
   auto* tex = static_cast<Texmap*>(holder.Get());

@@ -4,6 +4,7 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
+#include "commands/output_file.h"
 #include "host/reference.h"
 #include "plugin_host/plugin_session.h"
 #include "scene/file.h"
@@ -69,6 +70,7 @@ int RunSceneNew(const Args& args) {
   if (!parsed) return 0;
   const Args& operands = *parsed;
   const std::string path = OneFile(operands, "new");
+  CheckOutputFile("scene new " + path, path, OutputKind{"scene file", "scene.txs"});
 
   auto lib = LoadPlugin(pluginPath);
   Scene scene;

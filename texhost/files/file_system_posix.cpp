@@ -121,11 +121,12 @@ class PosixFileSystem : public FileSystem {
   // yet, is found by following the links one by one.
   std::error_code Locate(const std::string& path, Destination& destination) override {
     struct stat st;
-    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    const bool exists = stat(path.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
       destination = {path, true};
       return {};
     }
-    destination = {path, false};
+    destination = {path, false, exists && S_ISDIR(st.st_mode)};
     for (int links = 0; lstat(destination.path.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++links) {
       if (links == kMaxLinks) return std::make_error_code(std::errc::too_many_symbolic_link_levels);
       std::string target;

@@ -96,7 +96,9 @@ class WindowsFileSystem : public FileSystem {
   // name no file to replace. Symbolic links and other reparse points are
   // not followed: the rename replaces the link itself.
   std::error_code Locate(const std::string& path, Destination& destination) override {
-    destination = {path, FullPath(path).rfind("\\\\.\\", 0) == 0};
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    destination = {path, FullPath(path).rfind("\\\\.\\", 0) == 0,
+                   attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)};
     return {};
   }
 
