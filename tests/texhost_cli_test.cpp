@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "support/run_process.h"
 #include "support/temp_folder.h"
 
@@ -117,6 +119,78 @@ TEST(Texhost, HelpForEveryCommand) {
   EXPECT_EQ(RunTexhost({"--help"}).status, 0);
   EXPECT_EQ(RunTexhost({}).status, 2);
   EXPECT_EQ(RunTexhost({"nonsense"}).status, 2);
+}
+
+// The usage lines at the top of a command's help name every option that the
+// help describes below them, and each of those is one that the command takes.
+TEST(Texhost, UsageLinesNameEveryOptionTheHelpDescribes) {
+  const std::vector<std::string> commands[] = {{"info"},   {"eval"},         {"tree"},          {"edit"},
+                                               {"render"}, {"scene", "new"}, {"scene", "show"}};
+  const std::regex described(R"(\n {2,}(-o, )?(--[a-z][a-z-]*))");
+  for (const std::vector<std::string>& command : commands) {
+    std::vector<std::string> args = command;
+    args.push_back("--help");
+    const std::string help = RunTexhost(args).out;
+    const std::string usage = help.substr(0, help.find("\n\n"));
+    SCOPED_TRACE(usage);
+    int options = 0;
+    for (auto m = std::sregex_iterator(help.begin(), help.end(), described); m != std::sregex_iterator(); ++m) {
+      const std::string name = (*m)[2];
+      SCOPED_TRACE(name);
+      ++options;
+      const std::regex inUsage("[\\[ ]" + std::string((*m)[1].matched ? "(-o|" + name + ")" : name) + "[\\] =]");
+      EXPECT_TRUE(std::regex_search(usage, inUsage));
+      // Parsed, and refused for the unknown option after it, doing nothing.
+      std::vector<std::string> probe = command;
+      probe.insert(probe.end(), {name + "=x", "--no-such-option"});
+      EXPECT_EQ(RunTexhost(probe).err.find("unknown option " + name + "\n"), std::string::npos);
+    }
+    EXPECT_GT(options, 0);
+    const std::regex named("(-o |--[a-z][a-z-]*)");
+    for (auto m = std::sregex_iterator(usage.begin(), usage.end(), named); m != std::sregex_iterator(); ++m) {
+      const std::string name = (*m)[1];
+      EXPECT_TRUE(std::regex_search(help, std::regex("\\n {2,}" + (name == "-o " ? std::string("-o, ") : name))))
+          << name << " is described";
+    }
+  }
+}
+
+// Every option and command that takes a time says what its ticks are.
+TEST(Texhost, HelpSaysWhatATickIs) {
+  const std::vector<std::string> commands[] = {{"eval"}, {"tree"}, {"edit"}, {"render"}, {"scene", "new"}};
+  for (std::vector<std::string> args : commands) {
+    SCOPED_TRACE(args[0]);
+    args.push_back("--help");
+    // As a person reads it, whatever the line ends and blanks between words.
+    const std::string help = std::regex_replace(RunTexhost(args).out, std::regex("\\s+"), " ");
+    EXPECT_NE(help.find("6000 ticks a second, 200 a frame at 30 frames a second"), std::string::npos) << help;
+  }
+}
+
+TEST(Texhost, VersionIsTheProjects) {
+  const ProcessResult r = RunTexhost({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "texhost " TRIHUE_VERSION "\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(RunTexhost({"--help"}).out.find("--version"), std::string::npos);
+}
+
+// The scene command's own help and its subcommands' agree on their usage.
+TEST(Texhost, SceneHelpAgreesWithItsSubcommands) {
+  const std::string scene = RunTexhost({"scene", "--help"}).out;
+  for (const char* sub : {"new", "show"}) {
+    SCOPED_TRACE(sub);
+    const std::string help = RunTexhost({"scene", sub, "--help"}).out;
+    const std::string first = help.substr(0, help.find('\n'));
+    // "usage: texhost scene new [--plugin PATH] ... FILE": its start and its end.
+    const std::string start = "texhost scene " + std::string(sub) + " [";
+    ASSERT_EQ(first.find(start), 7u) << first;
+    EXPECT_NE(scene.find(start), std::string::npos) << scene;
+    const std::string usage = help.substr(0, help.find("\n\n"));
+    EXPECT_EQ(usage.substr(usage.size() - 5), " FILE") << usage;
+    const std::string line = scene.substr(scene.find(start));
+    EXPECT_EQ(line.substr(0, line.find('\n')).substr(line.find('\n') - 5), " FILE") << scene;
+  }
 }
 
 // Every command that writes a file tells a failure the same way, naming the
