@@ -1,6 +1,7 @@
 #include "plugin_host/plugin_loader.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "host/class_directory.h"
 #include "platform/system_error.h"
@@ -10,6 +11,14 @@ namespace {
 
 // More classes than any library offers: a count beyond it is damage.
 constexpr int kMaxClasses = 4096;
+
+// Where an installed texhost finds the plug-in, from the program's folder
+// (the build's install rules say); empty where only beside it.
+#ifdef TRIHUE_PLUGIN_DIR_FROM_PROGRAM
+constexpr const char* kInstalledPluginFolder = TRIHUE_PLUGIN_DIR_FROM_PROGRAM;
+#else
+constexpr const char* kInstalledPluginFolder = "";
+#endif
 
 std::string Hex(ULONG value) {
   char text[16];
@@ -35,11 +44,18 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
+// Beside the program, as in the build's folder; or, where the build installs
+// the plug-in elsewhere, there, as seen from the program's folder.
 std::string PluginLibrary::DefaultPath() {
   char self[4096];
   const DWORD length = GetModuleFileNameA(nullptr, self, sizeof self);
   if (length == 0 || length >= sizeof self) return "TRIHUE.DLT";
-  return FolderOf(std::string(self, length)) + "TRIHUE.DLT";
+  const std::string folder = FolderOf(std::string(self, length));
+  const std::string beside = folder + "TRIHUE.DLT";
+  const std::string installed = kInstalledPluginFolder;
+  std::error_code error;
+  if (installed.empty() || std::filesystem::exists(beside, error)) return beside;
+  return folder + installed + "/TRIHUE.DLT";
 }
 
 std::unique_ptr<PluginLibrary> PluginLibrary::Open(const std::string& path, std::string* error) {
