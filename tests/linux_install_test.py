@@ -5,7 +5,7 @@
 exactly texhost, the plug-in, its two runtimes and the licence, and its
 texhost must find the plug-in from where it is, wherever that is.
 
-usage: check_install.py BUILD CMAKE CPACK LIBRARY_DIR
+usage: linux_install_test.py BUILD CMAKE CPACK LIBRARY_DIR
 """
 
 import glob
