@@ -29,8 +29,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Trihue colours each shaded point by where it lies in the bounding box of the\nobject being shaded, from four animatable colours. texhost loads the\nplug-in library TRIHUE.DLT, evaluates and renders it, writes and reads\nscene files and runs its parameter editor from scripts.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Trihue colours each shaded point by where it lies in the bounding box of the
+object being shaded, from four animatable colours. texhost loads the
+plug-in library TRIHUE.DLT, evaluates and renders it, writes and reads
+scene files and runs its parameter editor from scripts.")
 # The libraries' own dependencies, from what they link; libhost and libwin32
 # come with the package.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -7,21 +7,9 @@
 
 #include "support/run_process.h"
 #include "support/temp_folder.h"
+#include "support/working_folder.h"
 
 namespace {
-
-// The working folder of the test for a while, so that outputs can be named
-// as a person in that folder names them.
-class WorkingFolder {
- public:
-  explicit WorkingFolder(const std::string& path) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(path);
-  }
-  ~WorkingFolder() { std::filesystem::current_path(previous_); }
-
- private:
-  std::filesystem::path previous_;
-};
 
 struct Refusal {
   std::vector<std::string> args;
@@ -93,14 +81,18 @@ TEST(OutputNames, AFolderThatCannotTakeTheFileIsFoundBeforeAnyWork) {
   const std::vector<std::string> noPlugin = {"--plugin", folder.File("no-such-library.dlt")};
   const std::string cannotCreate = ": cannot create a temporary file in missing (";
   std::vector<Refusal> refusals = {
-      {{"render", "--size", "4x4", "-o", "missing/x.png"}, 1, "texhost: error: cannot write missing/x.png" + cannotCreate},
+      {{"render", "--size", "4x4", "-o", "missing/x.png"}, 1,
+       "texhost: error: cannot write missing/x.png" + cannotCreate},
       {{"render", "--size", "4x4", "--frames", "0-2", "-o", "missing/x.png"}, 1,
        "texhost: error: cannot write missing/x_0000.png" + cannotCreate},
-      {{"render", "--size", "4x4", "--scene", "none.txs", "-o", "missing/x.png"}, 1, "cannot write missing/x.png" + cannotCreate},
+      {{"render", "--size", "4x4", "--scene", "none.txs", "-o", "missing/x.png"}, 1,
+       "cannot write missing/x.png" + cannotCreate},
       {{"scene", "new", "missing/x.txs"}, 1, "texhost: error: cannot write missing/x.txs" + cannotCreate},
       {{"scene", "new", "--scene", "none.txs", "missing/x.txs"}, 1, "cannot write missing/x.txs" + cannotCreate},
   };
-  for (Refusal& c : refusals) c.args.insert(c.args.begin() + (c.args[0] == "scene" ? 2 : 1), noPlugin.begin(), noPlugin.end());
+  for (Refusal& c : refusals) {
+    c.args.insert(c.args.begin() + (c.args[0] == "scene" ? 2 : 1), noPlugin.begin(), noPlugin.end());
+  }
   ExpectRefusals(folder, refusals);
 }
 

@@ -8,6 +8,7 @@
 #include "support/png_reader.h"
 #include "support/run_process.h"
 #include "support/temp_folder.h"
+#include "support/working_folder.h"
 
 namespace {
 
@@ -75,19 +76,6 @@ TEST(TexhostRender, FramesMakeANumberedSequence) {
   EXPECT_EQ(folder.Names(), (std::set<std::string>{"seq_0003.png", "seq_0004.png", "seq_0005.png"}));
   for (const char* name : {"seq_0003.png", "seq_0005.png"}) EXPECT_TRUE(ReadPng(folder.File(name)).ok) << name;
 }
-
-// The working folder of the test for a while, so that outputs can be named
-// without a folder.
-class WorkingFolder {
- public:
-  explicit WorkingFolder(const std::string& path) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(path);
-  }
-  ~WorkingFolder() { std::filesystem::current_path(previous_); }
-
- private:
-  std::filesystem::path previous_;
-};
 
 // One rule for every output: the number goes before the file name's
 // extension, and a dot that only leads the name starts none.

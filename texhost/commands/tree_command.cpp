@@ -39,7 +39,8 @@ int RunTree(const Args& args) {
   OptionParser parser;
   parser.AddOption("--plugin", [&](const std::string& v) { pluginPath = v; });
   texture.Register(parser);
-  const std::optional<Args> parsed = parser.ParseOrPrintHelp(args, {kTreeHelp, kPluginOptionHelp, kTreeTextureHelp, TextureOptions::Help()});
+  const std::optional<Args> parsed =
+      parser.ParseOrPrintHelp(args, {kTreeHelp, kPluginOptionHelp, kTreeTextureHelp, TextureOptions::Help()});
   if (!parsed) return 0;
   const Args& operands = *parsed;
   if (!operands.empty()) throw UsageError("unexpected operand '" + operands.front() + "'");
