@@ -207,6 +207,7 @@ class Comparison:
 
     def submit_cases(self):
         self.case("info", ["info"])
+        self.case("--version", ["--version"])
         self.evaluations()
         for name, options in TEXTURES.items():
             if "--box" not in options:  # the tree has no box
