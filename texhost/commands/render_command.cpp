@@ -59,7 +59,8 @@ const char kRenderHelp[] =
     "                     each channel is round(255 * v))\n"
     "  --background R,G,B the colour where the object is missed, 0..1 each\n"
     "                     (default 0,0,0); alpha there is 0\n"
-    "  -o, --output FILE  the PNG file to write\n"
+    "  -o, --output FILE  the PNG file to write: a name that ends in .png, or has\n"
+    "                     no extension; checked, with its folder, before any work\n"
     "\n"
     "Texture options:\n";
 
