@@ -50,21 +50,22 @@ struct PipeEnd {
 PipeEnd RunIntoClosedPipe(const std::vector<std::string>& args, const std::string& input, bool ignoreSigpipe) {
   int out[2], err[2], in[2];
   if (pipe(out) || pipe(err) || pipe(in)) return {};
+  // The reader is gone before the program starts, whenever it first writes.
+  close(out[0]);
   const pid_t pid = fork();
   if (pid == 0) {
     signal(SIGPIPE, ignoreSigpipe ? SIG_IGN : SIG_DFL);
     dup2(in[0], 0);
     dup2(out[1], 1);
     dup2(err[1], 2);
-    for (int fd : {out[0], out[1], err[0], err[1], in[0], in[1]}) close(fd);
+    for (int fd : {out[1], err[0], err[1], in[0], in[1]}) close(fd);
     std::vector<char*> argv{const_cast<char*>(TEXHOST_PROGRAM)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     execv(TEXHOST_PROGRAM, argv.data());
     _exit(127);
   }
-  // The reader goes before the first byte is written.
-  for (int fd : {out[0], out[1], err[1], in[0]}) close(fd);
+  for (int fd : {out[1], err[1], in[0]}) close(fd);
   // The input fits the pipe's room, so that this write does not wait.
   if (write(in[1], input.data(), input.size()) != ssize_t(input.size())) ADD_FAILURE() << "input not written";
   close(in[1]);
