@@ -103,16 +103,18 @@ def check_red_added_on_plus_x(before, after):
 
 def drag_red_to_the_end(editor, picker):
     """Drags the red slider's thumb to the end of its track; at each step
-    the X colour's swatch follows with more red."""
+    the X colour's swatch follows with more red, until the thumb is at the
+    end (the last steps may pass it)."""
     reds = []
 
     def red_of(swatch):
         return int(swatch, 16) & 0xFF
 
     def swatch_follows(step, point):
+        before = reds[-1] if reds else 0
         swatch, _, _ = wait_for_panel(
             editor, f"more red in the swatch after step {step} to {point} (so far {reds})",
-            lambda swatch, undo, redo: red_of(swatch) > (reds[-1] if reds else 0))
+            lambda swatch, undo, redo: red_of(swatch) > before or red_of(swatch) == before == 255)
         reds.append(red_of(swatch))
 
     start = desktop.centre(picker["red-thumb"])
