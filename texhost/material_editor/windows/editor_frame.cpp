@@ -168,8 +168,12 @@ void EditorFrame::Command(int id, int code) {
     case IDM_FILE_EXIT:
       if (SettleUnsavedChanges()) Close();
       return;
-    case IDM_EDIT_UNDO: editor_->Undo(); return;
-    case IDM_EDIT_REDO: editor_->Redo(); return;
+    case IDM_EDIT_UNDO:
+      if (!DragOpen()) editor_->Undo();
+      return;
+    case IDM_EDIT_REDO:
+      if (!DragOpen()) editor_->Redo();
+      return;
     case IDC_ANIMATE:
       if (code == BN_CLICKED) host::SetAnimateMode(IsDlgButtonChecked(window_, IDC_ANIMATE) == BST_CHECKED);
       return;
