@@ -3,7 +3,8 @@
 with real input: a press on the X colour's swatch opens the colour picker, a
 drag of its red slider that the swatch follows step by step, then OK; the
 sample slot's +X side shows the new colour, and Edit > Undo, chosen from the
-menu bar with the mouse, brings the old colour back into the slot.
+menu bar with the mouse once the X screen shows the menu's items, brings the
+old colour back into the slot.
 
 texhost.exe takes scripted commands on its standard input beside the window:
 the test asks it where things are (locate), what the panel holds (show) and
@@ -14,6 +15,7 @@ tools/x11/test-display run); the snapshots stay in the folder."""
 import os
 
 import desktop
+import menus
 import png_pixels
 import x11_test
 from waits import log, wait_for_file, wait_until
@@ -124,19 +126,6 @@ def drag_red_to_the_end(editor, picker):
     check(reds[-1] == 255, f"the red while dragged: {reds}")
 
 
-def open_menu_item(editor, label):
-    """The place of the open menu's item `label`, or None while no menu with
-    it is open."""
-    editor.send("locate menu")
-    found = None
-    while True:
-        match = editor.wait_for_line(r'^menu(-item)? "(.*)" (-?\d+) (-?\d+) (-?\d+) (-?\d+)$', ANSWER_TIMEOUT_S)
-        if match.group(1) and match.group(2) == label:
-            found = tuple(int(value) for value in match.groups()[2:])
-        if not match.group(1) and match.group(2) == "Edit":  # the last line
-            return found
-
-
 def test(run, texhost, folder):
     editor = run.start(texhost, "edit", "--window", "--color", "x=0,0,1", with_input=True)
     editor.wait_for_window("Material Editor", STARTUP_TIMEOUT_S)
@@ -159,10 +148,8 @@ def test(run, texhost, folder):
     desktop.move((0, 0))
     check_red_added_on_plus_x(before, snapshots.slot_pixels("picked"))
 
-    desktop.click(desktop.centre(locate(editor, "menu", ('menu "File"', 'menu "Edit"'))['menu "Edit"']))
-    undo_item = wait_until(lambda: open_menu_item(editor, "Undo Param Change"), ANSWER_TIMEOUT_S,
-                           "the Edit menu open with its item Undo Param Change")
-    desktop.click(desktop.centre(undo_item))
+    edit_items = menus.open_from_bar(editor, "Edit", ["Undo Param Change", "Redo"])
+    desktop.click(desktop.centre(edit_items["Undo Param Change"]))
     wait_for_panel(editor, "the drag undone",
                    lambda swatch, undo, redo: (swatch, undo, redo) == (BLUE, "", '"Param Change"'))
     desktop.move((0, 0))

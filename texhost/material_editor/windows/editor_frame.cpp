@@ -91,8 +91,11 @@ bool EditorFrame::TranslateInput(MSG& msg) {
   return IsDialogMessageA(window_, &msg);
 }
 
-// The window ends with the frame, after the dialog and its pages.
+// The window ends with the frame, after the dialog and its pages. An open
+// menu ends first, as does the menu bar's menu mode that one Escape leaves:
+// their loop would go on over the hidden window, and the program with it.
 void EditorFrame::Close() {
+  EndMenu();
   ShowWindow(window_, SW_HIDE);
   if (closed_) closed_();
 }
