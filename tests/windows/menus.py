@@ -1,19 +1,10 @@
 """The editor window's menus as a person finds them: where `locate menu` says
 the open menu's items and the menu bar's titles are, and whether the X
-server's picture of the screen shows the items there.
-
-An item shows when its rectangle holds a background and the ink of its
-label's letters; a rectangle of one colour (black, where the screen shows
-nothing of the menu) does not."""
+server's picture of the screen shows the items there."""
 import desktop
 from waits import Failure, log, wait_until
 
 ANSWER_TIMEOUT_S = 30
-# A pixel is ink when its channels differ from the background's by this much
-# in all; and a label has at least this many such pixels (the map menu's
-# "None" has 68).
-INK_DISTANCE = 96
-LEAST_INK = 12
 
 
 def locate(editor):
@@ -39,18 +30,6 @@ def wait_for_open(editor, labels):
     return wait_until(listed, ANSWER_TIMEOUT_S, f"a menu open with the items {labels}")
 
 
-def _ink(rows):
-    """How many pixels differ from the most common colour, the background,
-    by INK_DISTANCE or more."""
-    counts = {}
-    for row in rows:
-        for pixel in row:
-            counts[pixel] = counts.get(pixel, 0) + 1
-    background = max(counts, key=counts.get)
-    return sum(count for pixel, count in counts.items()
-               if sum(abs(a - b) for a, b in zip(pixel, background)) >= INK_DISTANCE)
-
-
 def wait_until_shown(items, timeout_s=10):
     """Waits until the screen shows every item of `items` ({label: rect})
     where it is, as the menu opens and with the pointer kept still: the first
@@ -59,7 +38,7 @@ def wait_until_shown(items, timeout_s=10):
     missing = []
 
     def all_shown():
-        missing[:] = [label for label, rect in items.items() if _ink(desktop.screen_pixels(rect)) < LEAST_INK]
+        missing[:] = [label for label, rect in items.items() if not desktop.shows_text(rect)]
         return not missing
 
     try:

@@ -180,6 +180,27 @@ def screen_pixels(rect):
     return _ppm_rows(data)
 
 
+# A pixel is ink when its channels differ from the background's by this much
+# in all, and text has at least this many such pixels (the editor's map menu
+# item "None" has 68).
+INK_DISTANCE = 96
+LEAST_INK = 12
+
+
+def shows_text(rect):
+    """Whether the screen shows text in `rect`: a background, its most common
+    colour, and the ink of letters on it. A rectangle of one colour (black,
+    where the screen shows nothing of a window) does not."""
+    counts = {}
+    for row in screen_pixels(rect):
+        for pixel in row:
+            counts[pixel] = counts.get(pixel, 0) + 1
+    background = max(counts, key=counts.get)
+    ink = sum(count for pixel, count in counts.items()
+              if sum(abs(a - b) for a, b in zip(pixel, background)) >= INK_DISTANCE)
+    return ink >= LEAST_INK
+
+
 def _ppm_rows(data):
     """The rows of (r, g, b) of a binary PPM image (P6, 8 bits a channel)."""
     fields = data.split(maxsplit=4)
