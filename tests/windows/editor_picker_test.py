@@ -8,29 +8,14 @@ leaves the open drag alone; OK, in reach, keeps the drag as one undo step.
 Usage: editor_picker_test.py TEXHOST_EXE (under tools/x11/test-display run)."""
 import desktop
 import x11_test
+from editor_panel import show, wait_for_panel
 from waits import log, wait_until
 from x11_test import check
 
 STARTUP_TIMEOUT_S = 120  # Wine's first start of the run on a loaded machine
 ANSWER_TIMEOUT_S = 30
 BUTTONS = ("ok", "cancel")
-
-
-def x_colour_and_history(editor):
-    """The X colour's swatch (0x00BBGGRR) and the undo and redo labels, as
-    `show` prints them now."""
-    editor.send("show")
-    swatch = editor.wait_for_line(r'^  swatch "X Color" (0x[0-9A-F]{8}) ', ANSWER_TIMEOUT_S).group(1)
-    undo = editor.wait_for_line(r"^undo(.*)$", ANSWER_TIMEOUT_S).group(1).strip()
-    redo = editor.wait_for_line(r"^redo(.*)$", ANSWER_TIMEOUT_S).group(1).strip()
-    editor.wait_for_line(r"^texture ", ANSWER_TIMEOUT_S)
-    return swatch, undo, redo
-
-
-def wait_for(editor, what, state):
-    """Asks again until `show` gives `state` (swatch, undo, redo): real input
-    arrives by its own way."""
-    wait_until(lambda: x_colour_and_history(editor) == state, ANSWER_TIMEOUT_S, what)
+MAGENTA = "0x00FF00FF"  # the X colour, blue at the start, once the red slider is at its end
 
 
 def test(run, texhost):
@@ -47,7 +32,8 @@ def test(run, texhost):
               for name in ("red-channel", "red-thumb", "ok", "cancel")}
     thumb = desktop.centre(picker["red-thumb"])
     desktop.drag(thumb, (picker["red-channel"][2] + 20, thumb[1]), steps=4)
-    wait_for(editor, "the drag's red in the swatch, nothing kept yet", ("0x00FF00FF", "", ""))
+    wait_for_panel(editor, "the drag's red in the swatch, nothing kept yet",
+                   lambda *state: state == (MAGENTA, "", ""))
     wait_until(lambda: all(desktop.shows_text(picker[name]) for name in BUTTONS), ANSWER_TIMEOUT_S,
                "the picker's buttons painted")
     buttons = {name: desktop.screen_pixels(picker[name]) for name in BUTTONS}
@@ -58,11 +44,12 @@ def test(run, texhost):
                ANSWER_TIMEOUT_S, "the picker's OK and Cancel on the screen as before the click on the window "
                "(the picker above the window)")
     log("the picker is above the window")
-    check(x_colour_and_history(editor) == ("0x00FF00FF", "", ""), "Ctrl+Z reached into the open drag")
+    check(show(editor) == (MAGENTA, "", ""), "Ctrl+Z reached into the open drag")
 
     desktop.click(desktop.centre(picker["ok"]))
     desktop.wait_for_no_window("X Color")
-    wait_for(editor, "the drag kept as one undo step", ("0x00FF00FF", '"Param Change"', ""))
+    wait_for_panel(editor, "the drag kept as one undo step",
+                   lambda *state: state == (MAGENTA, '"Param Change"', ""))
 
     editor.end_input()
     editor.wait_for_exit(ANSWER_TIMEOUT_S)

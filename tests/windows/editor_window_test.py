@@ -16,9 +16,10 @@ import os
 
 import desktop
 import menus
+from editor_panel import show, wait_for_panel
 import png_pixels
 import x11_test
-from waits import log, wait_for_file, wait_until
+from waits import log, wait_for_file
 from x11_test import check
 
 BLUE = "0x00FF0000"      # the X colour at the start, 0,0,255 as 0x00BBGGRR
@@ -36,28 +37,6 @@ ANSWER_TIMEOUT_S = 30
 def locate(editor, what, names):
     editor.send(f"locate {what}")
     return {name: editor.read_rect(name, ANSWER_TIMEOUT_S) for name in names}
-
-
-def show(editor):
-    """The X colour's swatch and the undo and redo labels, as `show` prints
-    them now."""
-    editor.send("show")
-    swatch = editor.wait_for_line(r'^  swatch "X Color" (0x[0-9A-F]{8}) ', ANSWER_TIMEOUT_S).group(1)
-    undo = editor.wait_for_line(r"^undo(.*)$", ANSWER_TIMEOUT_S).group(1).strip()
-    redo = editor.wait_for_line(r"^redo(.*)$", ANSWER_TIMEOUT_S).group(1).strip()
-    editor.wait_for_line(r"^texture ", ANSWER_TIMEOUT_S)
-    return swatch, undo, redo
-
-
-def wait_for_panel(editor, what, condition):
-    """The first state of `show` for which condition(swatch, undo, redo)
-    holds: real input arrives by its own way, so the panel is asked again
-    until it has followed."""
-    def followed():
-        state = show(editor)
-        return state if condition(*state) else None
-
-    return wait_until(followed, ANSWER_TIMEOUT_S, what)
 
 
 class Snapshots:
