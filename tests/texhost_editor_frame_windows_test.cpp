@@ -364,6 +364,7 @@ TEST_F(EditorFrameTest, UndoAndRedoWaitForAnOpenDragToEnd) {
   SetKeyboardState(state);
   for (const WPARAM command : {IDM_EDIT_UNDO, IDM_EDIT_REDO}) SendMessageA(frame_->Window(), WM_COMMAND, command, 0);
   EXPECT_EQ(diagnostics.Count(host::DiagnosticKind::kMisuse), 0u);
+  EXPECT_THAT(errors_, testing::IsEmpty()) << "nothing refused either: the window never asked";
   EXPECT_EQ(TextureColor(0), Color(RGB(9, 9, 9))) << "nothing undone or redone";
   EXPECT_EQ(TextureColor(1), Color(0, 0, 1)) << "the drag still shows";
   ASSERT_NE(host::CurrentColorPicker(), nullptr) << "the drag is still open";
