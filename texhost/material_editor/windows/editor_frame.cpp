@@ -216,6 +216,7 @@ LRESULT EditorFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_MOUSEWHEEL: Wheel(GET_WHEEL_DELTA_WPARAM(wParam)); return 0;
     case WM_INITMENUPOPUP: UpdateEditMenu(); return 0;
+    case WM_ACTIVATE: return Activated(wParam, lParam);
     case WM_SIZE: Layout(); return 0;
     case WM_GETMINMAXINFO:
       reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = SmallestWindow();

@@ -100,6 +100,7 @@ bool EditorFrame::Attempt(const char* failure, const std::function<void()>& acti
 }
 
 render::Rgba8Image EditorFrame::Capture() {
+  Activate();
   RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   RECT client{};
   GetClientRect(window_, &client);
