@@ -93,7 +93,10 @@ void WindowScript::RunArrived() {
     try {
       CheckScriptLineLength(*line_);
       const Words words = SplitWords(*line_);
-      if (IsCommand(words) && !Run(words)) break;  // the frame calls again with the picture
+      if (IsCommand(words)) {
+        frame_.Activate();  // the command acts as a person does, on an active window
+        if (!Run(words)) break;  // the frame calls again with the picture
+      }
     } catch (const std::exception& e) {
       failure_ = std::make_exception_ptr(CommandError(ScriptLineError(source_, number_, e.what())));
       Finish();
