@@ -7,6 +7,7 @@
 #include "host/shadecontext.h"
 
 #include "color_swatch.h"
+#include "entry_states.h"
 
 const TCHAR TEXMAP_CAT_3D[] = "3D Maps";
 
@@ -57,6 +58,8 @@ ParamDimension* defaultDim = &identityDimension;
 
 void InitCustomControls(HINSTANCE module) {
   host::RegisterColorSwatchClass();
+  host::RegisterSpinnerClass();
+  host::RegisterCustomEditClass();
   ++customControlsInitCount;
   customControlsModule = module;
 }
