@@ -245,7 +245,7 @@ TEST(TexhostEdit, SnapshotDrawsThePanel) {
   EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", 0), 0u) << svg.substr(0, 200);
   for (const char* part : {">About<", ">Parameters<", ">Coordinates<", ">Trihue, Version 1.0<", ">Origin:<",
                            ">Maps<", ">Trihue<", ">None<", "fill=\"#ff8000\"", "fill=\"#ff0000\"", "fill=\"#00ff00\"",
-                           "fill=\"#0000ff\"", "shape-rendering=\"crispEdges\"", ">Tiling:<", ">1, 1, 1<"}) {
+                           "fill=\"#0000ff\"", "shape-rendering=\"crispEdges\"", ">Tiling:<", ">Object XYZ<", ">1<", "<polygon"}) {
     EXPECT_THAT(svg, HasSubstr(part));
   }
 }

@@ -53,6 +53,9 @@ void ShowEditText(HWND control, const std::string& text);
 // Registers the two window classes; later calls do nothing.
 void RegisterSpinnerClass();
 void RegisterCustomEditClass();
+// Registers every custom control's class: what InitCustomControls does for a
+// plug-in, and libhost's own pages do before they are made.
+void RegisterCustomControlClasses();
 
 }  // namespace host
 

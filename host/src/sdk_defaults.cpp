@@ -57,14 +57,18 @@ ParamDimension* stdColor255Dim = &color255Dimension;
 ParamDimension* defaultDim = &identityDimension;
 
 void InitCustomControls(HINSTANCE module) {
-  host::RegisterColorSwatchClass();
-  host::RegisterSpinnerClass();
-  host::RegisterCustomEditClass();
+  host::RegisterCustomControlClasses();
   ++customControlsInitCount;
   customControlsModule = module;
 }
 
 namespace host {
+void RegisterCustomControlClasses() {
+  RegisterColorSwatchClass();
+  RegisterSpinnerClass();
+  RegisterCustomEditClass();
+}
+
 int CustomControlsInitCount() { return customControlsInitCount; }
 HINSTANCE CustomControlsLastModule() { return customControlsModule; }
 }  // namespace host

@@ -7,6 +7,8 @@
 
 namespace host {
 
+class XYZGenDlg;
+
 constexpr Class_ID kStdXYZGenClassID(0x5AD1F002, 0x0000C00D);
 
 // Maps the shaded point in object space (or world space) to texture
@@ -21,6 +23,8 @@ class StdXYZGen : public XYZGen {
   // A generator with its defaults; `withBlock` false leaves the block to be
   // set through the reference system (when loading).
   explicit StdXYZGen(bool withBlock = true);
+  // A dialog still open on the generator lets go of it.
+  ~StdXYZGen() override;
 
   void GetClassName(TSTR& s) override;
   Class_ID ClassID() override;
@@ -44,6 +48,9 @@ class StdXYZGen : public XYZGen {
   ULONG Requirements(int subMtlNum) override;
 
   IParamBlock* Block() const { return pblock_; }
+  // The open dialog that edits this generator, told of every change of its
+  // block; null when none does.
+  void SetDialog(XYZGenDlg* dialog) { dialog_ = dialog; }
 
  private:
   void Refresh(TimeValue t);
@@ -53,6 +60,7 @@ class StdXYZGen : public XYZGen {
   __attribute__((noinline)) void Transform(ShadeContext& sc, Point3& p, Point3& dp) const;
 
   IParamBlock* pblock_ = nullptr;
+  XYZGenDlg* dialog_ = nullptr;
   Interval ivalid_;
   // The transform as the last refresh left it.
   bool identity_ = true;

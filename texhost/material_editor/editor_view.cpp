@@ -12,6 +12,8 @@
 #include "commands/cli.h"
 #include "commands/value_text.h"
 #include "host/colorswatch_control.h"
+#include "host/custom_edit_control.h"
+#include "host/spinner_control.h"
 #include "host/hold.h"
 #include "host/paramblock.h"
 #include "material_editor/xml_text.h"
@@ -133,6 +135,10 @@ class SvgWriter {
     body_ << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << w << "\" height=\"" << h << "\" fill=\"" << fill
           << "\" stroke=\"" << stroke << "\"/>\n";
   }
+  void Triangle(int x0, int y0, int x1, int y1, int x2, int y2, const std::string& fill) {
+    body_ << "<polygon points=\"" << x0 << "," << y0 << " " << x1 << "," << y1 << " " << x2 << "," << y2
+          << "\" fill=\"" << fill << "\"/>\n";
+  }
   void Text(int x, int y, const std::string& text, const char* anchor, bool bold = false) {
     if (text.empty()) return;
     body_ << "<text x=\"" << x << "\" y=\"" << y << "\" text-anchor=\"" << anchor << "\""
@@ -193,12 +199,47 @@ void DrawBitmap(SvgWriter& svg, int x, int y, HWND control) {
   if (lines == size.bmHeight) svg.Bitmap(x, y, size.bmWidth, size.bmHeight, pixels);
 }
 
+bool IsCheckButton(const Control& c) {
+  const DWORD type = c.style & BS_TYPEMASK;
+  return IsClass(c, "BUTTON") && (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
+                                  type == BS_AUTORADIOBUTTON);
+}
+
+// A box or a round mark before the label, filled when checked.
+void DrawCheckButton(SvgWriter& svg, int x, int y, int h, const Control& c) {
+  const int mark = std::min(h, kTextPixels + 1);
+  const int top = y + (h - mark) / 2;
+  const bool checked = SendMessageA(c.handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  svg.Rect(x, top, mark, mark, "#ffffff", "#404040");
+  if (checked) svg.Rect(x + 3, top + 3, mark - 6, mark - 6, "#202020");
+  svg.Text(x + mark + 4, y + (h + kTextPixels) / 2 - 1, c.text, "start");
+}
+
+// The two arrows, darker while one is held.
+void DrawSpinner(SvgWriter& svg, int x, int y, int w, int h, const host::SpinnerView& spinner) {
+  const int half = h / 2;
+  const char* face = spinner.pressed ? "#a0a0a0" : "#c0c0c0";
+  const char* arrow = spinner.active ? "#000000" : "#808080";
+  svg.Rect(x, y, w, half, face, "#404040");
+  svg.Rect(x, y + half, w, h - half, face, "#404040");
+  const int mid = x + w / 2, reach = std::max(1, std::min(w / 2 - 2, half / 2));
+  svg.Triangle(mid - reach, y + half - 3, mid + reach, y + half - 3, mid, y + half - 3 - reach, arrow);
+  svg.Triangle(mid - reach, y + half + 3, mid + reach, y + half + 3, mid, y + half + 3 + reach, arrow);
+}
+
 void DrawControl(SvgWriter& svg, int ox, int oy, const Control& c) {
   const int x = ox + c.rect.left, y = oy + c.rect.top;
   const int w = c.rect.right - c.rect.left, h = c.rect.bottom - c.rect.top;
   const int baseline = y + (h + kTextPixels) / 2 - 1;
   if (auto swatch = host::DescribeSwatch(c.handle)) {
     svg.Rect(x, y, w, h, Fill(swatch->color), "#404040");
+  } else if (auto spinner = host::DescribeSpinner(c.handle)) {
+    DrawSpinner(svg, x, y, w, h, *spinner);
+  } else if (auto field = host::DescribeCustomEdit(c.handle)) {
+    svg.Rect(x, y, w, h, field->active ? "#ffffff" : "#f0f0f0", "#404040");
+    svg.Text(x + 3, baseline, field->text, "start");
+  } else if (IsCheckButton(c)) {
+    DrawCheckButton(svg, x, y, h, c);
   } else if (IsClass(c, "BUTTON")) {
     svg.Rect(x, y, w, h, "#e0e0e0", "#404040");
     svg.Text(x + w / 2, baseline, c.text, "middle");
