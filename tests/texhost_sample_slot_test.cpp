@@ -11,7 +11,7 @@
 #include <mutex>
 #include <utility>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "plugin_host/map_options.h"
 #include "maps/solid_pattern_map.h"
 #include "material_editor/sample_slot.h"

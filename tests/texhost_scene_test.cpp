@@ -6,7 +6,7 @@
 #include <functional>
 #include <iterator>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "host/chunks.h"
 #include "host/class_directory.h"
 #include "host/paramblock.h"

@@ -12,7 +12,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "material_editor/editor_view.h"
 #include "support/editor_frame_fixture.h"
 #include "plugin_host/map_options.h"

@@ -3,7 +3,7 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
-#include "commands/input_excerpt.h"
+#include "text/input_excerpt.h"
 #include "commands/point_stream.h"
 #include "commands/text_output.h"
 #include "host/reference.h"

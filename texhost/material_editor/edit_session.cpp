@@ -5,7 +5,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "commands/cli.h"
+#include "text/number_reading.h"
 #include "material_editor/editor_view.h"
 #include "host/colorswatch_control.h"
 #include "host/paramblock.h"

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <vector>
 
-#include "commands/cli.h"
-#include "commands/value_text.h"
+#include "text/errors.h"
+#include "text/value_text.h"
 #include "host/colorswatch_control.h"
 #include "host/custom_edit_control.h"
 #include "host/spinner_control.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "host/colorpicker.h"
 #include "host/hold.h"
 #include "material_editor/program_window.h"

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 
 namespace texhost {
 namespace {

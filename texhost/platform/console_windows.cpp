@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 
 namespace texhost {
 

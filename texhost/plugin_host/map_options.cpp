@@ -1,7 +1,7 @@
 #include "plugin_host/map_options.h"
 
-#include "commands/cli.h"
-#include "commands/input_excerpt.h"
+#include "text/number_reading.h"
+#include "text/input_excerpt.h"
 #include "host/paramblock.h"
 #include "maps/solid_pattern_map.h"
 #include "plugin_host/texture_setup.h"

@@ -1,7 +1,7 @@
 #include "plugin_host/texture_setup.h"
 
 #include "commands/cli.h"
-#include "commands/input_excerpt.h"
+#include "text/input_excerpt.h"
 #include "host/class_directory.h"
 #include "host/paramblock.h"
 #include "scene/file.h"

@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 
 namespace texhost {
 namespace {

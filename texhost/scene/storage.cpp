@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 
 namespace texhost {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "material_editor/editor_view.h"
 #include "host/colorpicker.h"
 #include "host/paramblock.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "host/hold.h"
 #include "host/paramblock.h"
 #include "material_editor/windows/editor_frame.h"

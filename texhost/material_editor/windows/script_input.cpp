@@ -8,7 +8,7 @@
 #include <iterator>
 #include <thread>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 
 namespace texhost {
 namespace {

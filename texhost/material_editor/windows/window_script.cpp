@@ -3,7 +3,7 @@
 #include <iostream>
 #include <vector>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "material_editor/edit_window.h"
 #include "material_editor/editor_view.h"
 #include "files/atomic_file.h"
