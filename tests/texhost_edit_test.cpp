@@ -268,7 +268,7 @@ TEST(TexhostEdit, BadCommandsAreErrorsNamingTheLine) {
       {"release y\n", "the swatch of y refused"},
       {"release y keep\n", "expected 'release SLOT [cancel]'"},
       {"map x checker3000\n", "'checker3000' is not one of none, checker, noise, trihue"},
-      {"map x checker:size=big\n", "x=checker:size=big"},
+      {"map x checker:size=big\n", "line 1: map x checker:size=big: 'big' is not a finite number"},
       {"time soon\n", "time soon"},
       {"animate maybe\n", "expected 'animate on' or 'animate off'"},
       {"snapshot /nonexistent-dir/x.svg\n", "cannot write /nonexistent-dir/x.svg"},

@@ -17,7 +17,7 @@
 #include "host/colorswatch_control.h"
 #include "host/hold.h"
 #include "host/paramblock.h"
-#include "plugin_host/map_options.h"
+#include "plugin_host/map_description.h"
 #include "maps/solid_pattern_map.h"
 #include "support/rect_printer.h"
 #include "support/scene_fixture.h"
@@ -108,7 +108,7 @@ TEST_F(MaterialEditorWindowTest, EveryChangeToWhatASampleShowsIsHeard) {
   heardFrom("a change from outside the panel",
             [&] { texhost::SetTrihueColor(tex, texhost::ColorOption{2, Color(1, 1, 1)}, 0); });
   heardFrom("the time", [&] { editor_.SetTime(400); });
-  host::RefHolder checker(texhost::BuildMap(texhost::ParseMapOption("z=checker")));
+  host::RefHolder checker(texhost::BuildMap(texhost::ParseMapOption("z=checker").map));
   editor_.SetSubMapChooser([&](Texmap*, int) { return std::optional<Texmap*>(static_cast<Texmap*>(checker.Get())); });
   heardFrom("a sub-map chosen", [&] {
     SendMessageA(texhost::FindSlotControls(editor_, 3).mapButton, WM_LBUTTONDOWN, 0, 0);

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "text/errors.h"
-#include "plugin_host/map_options.h"
+#include "plugin_host/map_description.h"
 #include "maps/solid_pattern_map.h"
 #include "material_editor/sample_slot.h"
 #include "support/mock_host.h"

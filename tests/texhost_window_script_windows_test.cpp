@@ -15,7 +15,7 @@
 #include "text/errors.h"
 #include "material_editor/editor_view.h"
 #include "support/editor_frame_fixture.h"
-#include "plugin_host/map_options.h"
+#include "plugin_host/map_description.h"
 #include "support/png_reader.h"
 #include "support/sample_reference.h"
 #include "support/temp_folder.h"

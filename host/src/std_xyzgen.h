@@ -17,8 +17,14 @@ constexpr Class_ID kStdXYZGenClassID(0x5AD1F002, 0x0000C00D);
 class StdXYZGen : public XYZGen {
  public:
   // Parameters of the generator's block.
-  enum Param { kCoordSystem = 0, kOffset, kTiling, kAngle, kParamCount };
-  enum CoordSystem { kObjectXYZ = 0, kWorldXYZ = 1 };
+  enum Param {
+    kCoordSystem = kXYZGenSource,
+    kOffset = kXYZGenOffset,
+    kTiling = kXYZGenTiling,
+    kAngle = kXYZGenAngle,
+    kParamCount = kXYZGenParamCount
+  };
+  enum CoordSystem { kObjectXYZ = kXYZGenObjectXYZ, kWorldXYZ = kXYZGenWorldXYZ };
 
   // A generator with its defaults; `withBlock` false leaves the block to be
   // set through the reference system (when loading).

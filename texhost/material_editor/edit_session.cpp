@@ -13,6 +13,7 @@
 #include "scene/file.h"
 #include "scene/sample_cost.h"
 #include "plugin_host/texture_setup.h"
+#include "text/input_excerpt.h"
 
 namespace texhost {
 namespace {
@@ -146,7 +147,7 @@ void EditSession::Map(const Words& w) {
   ExpectWords(w, 3, "map SLOT KIND[:NAME=VALUE]...");
   const SlotControls controls = FindSlotControls(editor_, ColorIndexOf(w[1], "map"));
   if (!controls.mapButton) throw CommandError("the panel shows no map button beside the swatch of " + w[1]);
-  host::RefHolder choice(BuildMap(ParseMapOption(w[1] + "=" + w[2])));
+  host::RefHolder choice(BuildMap(ReadMapDescription(w[2], "map " + InputExcerpt(w[1]) + " " + InputExcerpt(w[2]))));
   CheckSubMapChoice(editor_.Texture(), ColorIndexOf(w[1], "map"), static_cast<Texmap*>(choice.Get()), w[1]);
   MaterialEditor::SubMapChooser person = editor_.Chooser();
   editor_.SetSubMapChooser([&](Texmap*, int) { return std::optional<Texmap*>(static_cast<Texmap*>(choice.Get())); });

@@ -11,7 +11,7 @@
 #include "material_editor/editor_view.h"
 #include "host/colorpicker.h"
 #include "host/paramblock.h"
-#include "plugin_host/map_options.h"
+#include "plugin_host/map_description.h"
 #include "material_editor/program_window.h"
 #include "plugin_host/texture_setup.h"
 #include "scene/sample_cost.h"
@@ -137,9 +137,9 @@ std::optional<Texmap*> EditorFrame::ChooseMap(int slot) {
   try {
     RECT button{};
     GetWindowRect(FindSlotControls(*editor_, slot).mapButton, &button);
-    const std::optional<std::string> kind = prompts_.mapKind(window_, button);
+    const MapKind* kind = prompts_.mapKind(window_, button);
     if (!kind) return std::nullopt;
-    host::RefHolder map(BuildMap(ParseMapOption(std::string(ColorNameOf(slot)) + "=" + *kind)));
+    host::RefHolder map(BuildMap(DescribeKind(*kind)));
     CheckSubMapChoice(editor_->Texture(), slot, static_cast<Texmap*>(map.Get()), ColorNameOf(slot));
     return static_cast<Texmap*>(map.Release());
   } catch (const std::exception& e) {
