@@ -59,6 +59,16 @@ const char kDefaultPanel[] =
     "  swatch \"Y Color\" 0x0000FF00 map \"None\"\n"
     "  swatch \"Z Color\" 0x00FF0000 map \"None\"\n"
     "page 3 \"Coordinates\"\n"
+    "  choice \"Source\" \"Object XYZ\"\n"
+    "  spinner \"Offset X\" 0\n"
+    "  spinner \"Offset Y\" 0\n"
+    "  spinner \"Offset Z\" 0\n"
+    "  spinner \"Tiling X\" 1\n"
+    "  spinner \"Tiling Y\" 1\n"
+    "  spinner \"Tiling Z\" 1\n"
+    "  spinner \"Angle X\" 0\n"
+    "  spinner \"Angle Y\" 0\n"
+    "  spinner \"Angle Z\" 0\n"
     "time 0\n"
     "undo\n"
     "redo\n"
@@ -270,6 +280,8 @@ TEST(TexhostEdit, BadCommandsAreErrorsNamingTheLine) {
       {"map x checker3000\n", "'checker3000' is not one of none, checker, noise, trihue"},
       {"map x checker:size=big\n", "line 1: map x checker:size=big: 'big' is not a finite number"},
       {"time soon\n", "time soon"},
+      {"show\nspin offset.x 1e9\n", "line 2: spin offset.x: 1e+09 is outside the spinner's limits -100000..100000"},
+      {"type tiling.x abc\n", "line 1: type tiling.x abc: 'abc' is not a number; the field shows 1 again"},
       {"animate maybe\n", "expected 'animate on' or 'animate off'"},
       {"snapshot /nonexistent-dir/x.svg\n", "cannot write /nonexistent-dir/x.svg"},
   };

@@ -8,23 +8,30 @@
 #include "text/number_reading.h"
 #include "material_editor/editor_view.h"
 #include "host/colorswatch_control.h"
+#include "host/custom_edit_control.h"
+#include "host/spinner_control.h"
 #include "host/paramblock.h"
 #include "scene/scene.h"
 #include "scene/file.h"
 #include "scene/sample_cost.h"
 #include "plugin_host/texture_setup.h"
 #include "text/input_excerpt.h"
+#include "text/value_text.h"
 
 namespace texhost {
 namespace {
 
 const char kSessionHelp[] =
-    "  pick SLOT R,G,B            a single, final change in the slot's swatch\n"
-    "  drag SLOT R,G,B... [cancel]  press the swatch, drag through the colours,\n"
+    "  pick SWATCH R,G,B          a single, final change in the swatch\n"
+    "  drag SWATCH R,G,B... [cancel]  press the swatch, drag through the colours,\n"
     "                             release (or cancel)\n"
-    "  press SLOT                 press the swatch: a drag begins\n"
-    "  move SLOT R,G,B            one step of the drag under way\n"
-    "  release SLOT [cancel]      end the drag, keeping its colour (or not)\n"
+    "  press SWATCH               press the swatch: a drag begins\n"
+    "  move SWATCH R,G,B          one step of the drag under way\n"
+    "  release SWATCH [cancel]    end the drag, keeping its colour (or not)\n"
+    "  spin SPINNER V [V...] [cancel]  press the spinner's arrow, drag through the\n"
+    "                             values, release (or cancel): one undo step\n"
+    "  type SPINNER V             type V into the spinner's field and press Enter\n"
+    "  choose CHOICE OPTION       click the option's radio button (source world)\n"
     "  map SLOT KIND[:NAME=VALUE]...  click the slot's map button and choose a\n"
     "                             sub-map as --map makes it: none (empties the\n"
     "                             slot), checker, noise or trihue\n"
@@ -37,7 +44,10 @@ const char kSessionHelp[] =
     "  save FILE                  save the texture as a scene file, in a slot with\n"
     "                             the texture's name (or \"Map #1\")\n"
     "  retarget                   show a new default texture in the open dialog\n"
-    "  close                      end the dialog; its pages stay, inert\n";
+    "  close                      end the dialog; its pages stay, inert\n"
+    "SLOT is origin, x, y or z; a SWATCH is a slot's at a Trihue's level, else\n"
+    "named by its title (color1); a SPINNER by its text (offset.x, tiling.z,\n"
+    "angle.y, size); CHOICE by its label (source: object or world).\n";
 
 COLORREF ParseByteColor(const std::string& text) {
   const std::vector<float> v = ParseFloats(text, 3, "colour " + text);
@@ -48,9 +58,26 @@ COLORREF ParseByteColor(const std::string& text) {
 }
 
 [[noreturn]] void Refused(const std::string& slot) {
-  throw CommandError("the swatch of " + slot +
+  throw CommandError("the swatch of " + InputExcerpt(slot) +
                      " refused: it is not active, or the action is out of turn (a move or release without a press, "
                      "a press or pick during a drag)");
+}
+
+[[noreturn]] void SpinnerRefused(const std::string& name) {
+  throw CommandError("the spinner " + InputExcerpt(name) +
+                     " refused: it is not active, or an arrow is held (a drag of the window's pointer)");
+}
+
+// A value for the spinner, which a script gives within the spinner's limits:
+// a person's drag or number stops at them, a script's is refused.
+float SpinnerValue(HWND spinner, const std::string& text, const std::string& what) {
+  const float value = ParseFloat(text, what);
+  const host::SpinnerView view = *host::DescribeSpinner(spinner);
+  if (value < view.minimum || value > view.maximum) {
+    throw UsageError(what + ": " + ValueText(value) + " is outside the spinner's limits " + ValueText(view.minimum) +
+                     ".." + ValueText(view.maximum));
+  }
+  return value;
 }
 
 }  // namespace
@@ -88,6 +115,9 @@ bool EditSession::Run(const Words& w) {
   if (command == "press") return Press(w), true;
   if (command == "move") return Move(w), true;
   if (command == "release") return Release(w), true;
+  if (command == "spin") return Spin(w), true;
+  if (command == "type") return Type(w), true;
+  if (command == "choose") return Choose(w), true;
   if (command == "map") return Map(w), true;
   if (command == "set") return Set(w), true;
   if (command == "animate") return Animate(w), true;
@@ -104,8 +134,8 @@ bool EditSession::Run(const Words& w) {
   return false;
 }
 
-HWND EditSession::Swatch(const std::string& slot, const std::string& command) const {
-  return FindSlotControls(editor_, ColorIndexOf(slot, command)).swatch;
+HWND EditSession::Swatch(const std::string& name, const std::string& command) const {
+  return FindSwatch(editor_, name, command);
 }
 
 void EditSession::Pick(const Words& w) {
@@ -139,6 +169,55 @@ void EditSession::Release(const Words& w) {
   const bool cancel = w.size() == 3 && w[2] == "cancel";
   if (w.size() != 2 && !cancel) throw UsageError("expected 'release SLOT [cancel]'");
   if (!host::SwatchPerson::Release(Swatch(w[1], "release"), !cancel)) Refused(w[1]);
+}
+
+void EditSession::Spin(const Words& w) {
+  const bool cancel = w.size() > 2 && w.back() == "cancel";
+  const size_t values = w.size() - 2 - (cancel ? 1 : 0);
+  if (w.size() < 3 || values == 0) throw UsageError("expected 'spin SPINNER VALUE [VALUE ...] [cancel]'");
+  const HWND spinner = FindSpinner(editor_, w[1], "spin");
+  std::vector<float> path;
+  for (size_t i = 2; i < 2 + values; ++i) path.push_back(SpinnerValue(spinner, w[i], "spin " + InputExcerpt(w[1])));
+  const bool up = path.front() >= host::DescribeSpinner(spinner)->value;
+  if (!host::SpinnerPerson::Press(spinner, up ? host::SpinnerArrow::kUp : host::SpinnerArrow::kDown)) {
+    SpinnerRefused(w[1]);
+  }
+  for (float v : path) host::SpinnerPerson::Drag(spinner, v);
+  host::SpinnerPerson::Release(spinner, !cancel);
+}
+
+// The number a person types; a number out of the limits is refused before
+// anything is typed, text that is no number by the field itself.
+void EditSession::Type(const Words& w) {
+  ExpectWords(w, 3, "type SPINNER VALUE");
+  const HWND spinner = FindSpinner(editor_, w[1], "type");
+  const std::string what = "type " + InputExcerpt(w[1]) + " " + InputExcerpt(w[2]);
+  float number = 0;
+  if (ReadFiniteFloat(w[2], number)) SpinnerValue(spinner, w[2], what);
+  const HWND field = host::DescribeSpinner(spinner)->edit;
+  switch (host::EditPerson::Enter(field, w[2])) {
+    case host::EntryResult::kEntered: return;
+    case host::EntryResult::kRefused:
+      throw CommandError(what + ": '" + InputExcerpt(w[2]) + "' is not a number; the field shows " +
+                         host::DescribeCustomEdit(field)->text + " again");
+    case host::EntryResult::kInactive: SpinnerRefused(w[1]);
+  }
+}
+
+void EditSession::Choose(const Words& w) {
+  ExpectWords(w, 3, "choose CHOICE OPTION");
+  const Choice choice = FindChoice(editor_, w[1], "choose");
+  std::string options;
+  for (const Control& option : choice.options) {
+    if (NameKey(option.text).rfind(NameKey(w[2]), 0) == 0 && !NameKey(w[2]).empty()) {
+      if (option.style & WS_DISABLED) throw CommandError("the choice " + InputExcerpt(w[1]) + " refused: it is not active");
+      SendMessageA(option.handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+      SendMessageA(option.handle, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+      return;
+    }
+    options += (options.empty() ? "" : ", ") + SwatchName(option.text.substr(0, option.text.find(' ')));
+  }
+  throw UsageError("choose " + InputExcerpt(w[1]) + ": '" + InputExcerpt(w[2]) + "' is not one of " + options);
 }
 
 // A click on the map button; the editor then offers the choice, answered

@@ -40,12 +40,15 @@ class EditSession {
   static const char* Help();
 
  private:
-  HWND Swatch(const std::string& slot, const std::string& command) const;
+  HWND Swatch(const std::string& name, const std::string& command) const;
   void Pick(const Words& w);
   void Drag(const Words& w);
   void Press(const Words& w);
   void Move(const Words& w);
   void Release(const Words& w);
+  void Spin(const Words& w);
+  void Type(const Words& w);
+  void Choose(const Words& w);
   void Map(const Words& w);
   void Set(const Words& w);
   void Animate(const Words& w);

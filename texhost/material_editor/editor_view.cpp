@@ -16,6 +16,7 @@
 #include "host/spinner_control.h"
 #include "host/hold.h"
 #include "host/paramblock.h"
+#include "material_editor/panel_controls.h"
 #include "material_editor/xml_text.h"
 
 namespace texhost {
@@ -25,66 +26,6 @@ std::string Hex(COLORREF c) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08X", unsigned(c));
   return text;
-}
-
-// A window as the views read it through the platform's calls.
-struct Control {
-  HWND handle = nullptr;
-  std::string class_name;
-  std::string text;
-  DWORD style = 0;
-  RECT rect{};  // in the parent's client area
-};
-
-std::string ClassNameOf(HWND window) {
-  char name[256] = "";
-  GetClassNameA(window, name, sizeof name);
-  return name;
-}
-
-std::string TextOf(HWND window) {
-  std::string text(std::size_t(std::max(GetWindowTextLengthA(window), 0)) + 1, '\0');
-  text.resize(std::size_t(std::max(GetWindowTextA(window, text.data(), int(text.size())), 0)));
-  return text;
-}
-
-RECT RectInParent(HWND window) {
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
-
-Control Describe(HWND window) {
-  return Control{window, ClassNameOf(window), TextOf(window), DWORD(GetWindowLongPtrA(window, GWL_STYLE)),
-                 RectInParent(window)};
-}
-
-// Class names compare without regard to case.
-bool IsClass(const Control& control, const char* name) {
-  const std::string& a = control.class_name;
-  const std::string_view b = name;
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
-// In z-order, which for a dialog's controls is template order.
-std::vector<Control> ChildrenOf(HWND window) {
-  std::vector<Control> children;
-  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    children.push_back(Describe(child));
-  }
-  return children;
-}
-
-// The button whose middle lies in the swatch's row.
-HWND ButtonBeside(HWND page, const RECT& swatch) {
-  for (const Control& control : ChildrenOf(page)) {
-    const LONG middle = (control.rect.top + control.rect.bottom) / 2;
-    if (IsClass(control, "BUTTON") && middle >= swatch.top && middle <= swatch.bottom) return control.handle;
-  }
-  return nullptr;
 }
 
 // A colour on the 0..1 scale as the swatches show it, each channel rounded to
@@ -254,32 +195,33 @@ void DrawControl(SvgWriter& svg, int ox, int oy, const Control& c) {
   }
 }
 
-}  // namespace
-
-SlotControls FindSlotControls(const MaterialEditor& editor, int slot) {
-  Texmap* tex = editor.Texture();
-  const std::string title = tex ? tex->GetSubTexmapSlotName(slot).data() : "";
-  for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
-    for (const Control& control : ChildrenOf(page.window)) {
-      const auto swatch = host::DescribeSwatch(control.handle);
-      if (swatch && !title.empty() && swatch->title == title) {
-        return {control.handle, ButtonBeside(page.window, control.rect)};
-      }
+// Each swatch, spinner and choice in the page's order, a choice where its
+// first option is.
+void PrintPage(std::ostream& out, HWND page) {
+  const std::vector<Choice> choices = ChoicesOf(page);
+  for (const Control& control : ChildrenOf(page)) {
+    if (const auto swatch = host::DescribeSwatch(control.handle)) {
+      out << "  swatch " << QuotedText(swatch->title) << " " << Hex(swatch->color) << " map "
+          << QuotedText(TextOf(ButtonBeside(page, control.rect))) << "\n";
+    } else if (const auto spinner = host::DescribeSpinner(control.handle)) {
+      out << "  spinner " << QuotedText(control.text) << " " << ValueText(spinner->value) << "\n";
+    }
+    for (const Choice& choice : choices) {
+      if (choice.options.front().handle != control.handle) continue;
+      std::string label = choice.label;
+      if (!label.empty() && label.back() == ':') label.pop_back();
+      out << "  choice " << QuotedText(label) << " " << QuotedText(CheckedOption(choice)) << "\n";
     }
   }
-  throw CommandError("the panel shows no swatch for " + (title.empty() ? "slot " + std::to_string(slot) : QuotedText(title)));
 }
+
+}  // namespace
 
 void PrintPanel(std::ostream& out, MaterialEditor& editor) {
   int number = 1;
   for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
     out << "page " << number++ << " " << QuotedText(page.title) << "\n";
-    for (const Control& control : ChildrenOf(page.window)) {
-      const auto swatch = host::DescribeSwatch(control.handle);
-      if (!swatch) continue;
-      out << "  swatch " << QuotedText(swatch->title) << " " << Hex(swatch->color) << " map "
-          << QuotedText(TextOf(ButtonBeside(page.window, control.rect))) << "\n";
-    }
+    PrintPage(out, page.window);
   }
   out << "time " << editor.Time() << "\n";
   PrintLabels(out, "undo", theHold.UndoLabels());

@@ -71,6 +71,8 @@ class MaterialEditor {
   const host::RollupPanel& Panel() const { return panel_; }
   host::RollupPanel& Panel() { return panel_; }
   Texmap* Texture() const { return static_cast<Texmap*>(holder_.Get()); }
+  // The texture whose pages the panel shows.
+  Texmap* Current() const { return Texture(); }
   ParamDlg* Dialog() const { return dialog_; }
 
  private:
