@@ -22,12 +22,12 @@ namespace texhost {
 namespace {
 
 const char kSessionHelp[] =
-    "  pick SWATCH R,G,B          a single, final change in the swatch\n"
-    "  drag SWATCH R,G,B... [cancel]  press the swatch, drag through the colours,\n"
+    "  pick SLOT R,G,B            a single, final change in the slot's swatch\n"
+    "  drag SLOT R,G,B... [cancel]  press the swatch, drag through the colours,\n"
     "                             release (or cancel)\n"
-    "  press SWATCH               press the swatch: a drag begins\n"
-    "  move SWATCH R,G,B          one step of the drag under way\n"
-    "  release SWATCH [cancel]    end the drag, keeping its colour (or not)\n"
+    "  press SLOT                 press the swatch: a drag begins\n"
+    "  move SLOT R,G,B            one step of the drag under way\n"
+    "  release SLOT [cancel]      end the drag, keeping its colour (or not)\n"
     "  spin SPINNER V [V...] [cancel]  press the spinner's arrow, drag through the\n"
     "                             values, release (or cancel): one undo step\n"
     "  type SPINNER V             type V into the spinner's field and press Enter\n"
@@ -45,9 +45,10 @@ const char kSessionHelp[] =
     "                             the texture's name (or \"Map #1\")\n"
     "  retarget                   show a new default texture in the open dialog\n"
     "  close                      end the dialog; its pages stay, inert\n"
-    "SLOT is origin, x, y or z; a SWATCH is a slot's at a Trihue's level, else\n"
-    "named by its title (color1); a SPINNER by its text (offset.x, tiling.z,\n"
-    "angle.y, size); CHOICE by its label (source: object or world).\n";
+    "At a Trihue's level SLOT is origin, x, y or z; at another level a swatch is\n"
+    "named by its title without blanks (color1). A SPINNER is named by its text\n"
+    "with a dot for each blank (offset.x, tiling.z, angle.y, size), a CHOICE by\n"
+    "its label (source: object or world); case does not matter.\n";
 
 COLORREF ParseByteColor(const std::string& text) {
   const std::vector<float> v = ParseFloats(text, 3, "colour " + text);
