@@ -20,11 +20,11 @@ using testing::HasSubstr;
 // The output of each `show`, in order.
 std::vector<std::string> Shows(const std::string& out) {
   std::vector<std::string> shows;
-  size_t start = out.find("page 1 ");
+  size_t start = out.find("path ");
   while (start != std::string::npos) {
-    const size_t next = out.find("page 1 ", start + 1);
-    shows.push_back(out.substr(start, next - start));
-    start = next;
+    const size_t next = out.find("\npath ", start + 1);
+    shows.push_back(out.substr(start, next == std::string::npos ? next : next + 1 - start));
+    start = next == std::string::npos ? next : next + 1;
   }
   return shows;
 }
@@ -52,6 +52,8 @@ std::vector<std::string> Edit(const std::string& script, size_t expectedShows) {
 }
 
 const char kDefaultPanel[] =
+    "path \"Map #1\"\n"
+    "name \"Map #1\"\n"
     "page 1 \"About\"\n"
     "page 2 \"Parameters\"\n"
     "  swatch \"Origin Color\" 0x00000000 map \"None\"\n"
@@ -193,7 +195,7 @@ TEST(TexhostEdit, ShowEscapesTheMapNamesThatASceneGives) {
 }
 
 TEST(TexhostEdit, AfterCloseThePagesAreInert) {
-  const auto shows = Edit("close\nmap z trihue\nset origin 9,9,9\npaint\nshow\n", 1);
+  const auto shows = Edit("close\nset origin 9,9,9\npaint\nshow\n", 1);
   EXPECT_EQ(Line(shows[0], "dialog"), "dialog closed");
   EXPECT_EQ(Line(shows[0], "undo"), "undo");
   EXPECT_EQ(Line(shows[0], "texture"),
@@ -212,6 +214,14 @@ TEST(TexhostEdit, AfterCloseTheSwatchesRefuseEveryAction) {
     EXPECT_EQ(r.status, 1);
     EXPECT_THAT(r.err, HasSubstr("standard input line 2: the swatch of "));
     EXPECT_THAT(r.err, HasSubstr(" refused: it is not active"));
+    EXPECT_EQ(r.out, "");
+  }
+  for (const char* action : {"map z trihue", "open z", "parent", "kind noise", "name Floor"}) {
+    SCOPED_TRACE(action);
+    const ProcessResult r = RunTexhost({"edit"}, std::string("map z trihue\nclose\n") + action + "\nshow\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.err, HasSubstr("standard input line 3: "));
+    EXPECT_THAT(r.err, HasSubstr("no dialog is open"));
     EXPECT_EQ(r.out, "");
   }
 }
@@ -245,6 +255,33 @@ TEST(TexhostEdit, SavedEditsComeBackInTheNextSession) {
   std::remove(path.c_str());
   ASSERT_EQ(fromScene.status, 0) << fromScene.err;
   EXPECT_EQ(fromScene.out, direct.out);
+}
+
+// Everything below the top is saved as it is, and opens again where it was:
+// a nested Trihue's colours, its generator, a checker below it and the names.
+TEST(TexhostEdit, EditsAtEveryLevelComeBackInTheNextSession) {
+  const std::string path = testing::TempDir() + "edit_levels.txs";
+  const ProcessResult saved = RunTexhost(
+      {"edit"}, "name Marble\nmap z trihue\nopen z\nname Veins\npick x 0,0,255\nspin offset.x 2.5\nmap y checker\n"
+                "open y\nspin size 4\npick color1 255,255,0\nparent\nparent\nsave " + path + "\n");
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  const ProcessResult reopened = RunTexhost({"edit", "--scene", path}, "show\nopen z\nshow\nopen y\nshow\n");
+  const ProcessResult slots = RunTexhost({"scene", "show", path});
+  std::remove(path.c_str());
+  ASSERT_EQ(reopened.status, 0) << reopened.err;
+  const auto shows = Shows(reopened.out);
+  ASSERT_EQ(shows.size(), 3u) << reopened.out;
+  EXPECT_EQ(Line(shows[0], "path"), "path \"Marble\"");
+  EXPECT_EQ(Line(shows[0], "  swatch \"Z"), "  swatch \"Z Color\" 0x00FF0000 map \"Veins (Trihue)\"");
+  EXPECT_EQ(Line(shows[1], "path"), "path \"Marble > Z Color: Veins (Trihue)\"");
+  EXPECT_EQ(Line(shows[1], "name"), "name \"Veins\"");
+  EXPECT_EQ(Line(shows[1], "  swatch \"X"), "  swatch \"X Color\" 0x00FF0000 map \"None\"");
+  EXPECT_EQ(Line(shows[1], "  swatch \"Y"), "  swatch \"Y Color\" 0x0000FF00 map \"Checker\"");
+  EXPECT_EQ(Line(shows[1], "  spinner \"Offset X"), "  spinner \"Offset X\" 2.5");
+  EXPECT_EQ(Line(shows[2], "path"), "path \"Marble > Z Color: Veins (Trihue) > Y Color: Checker\"");
+  EXPECT_EQ(Line(shows[2], "  spinner \"Size"), "  spinner \"Size\" 4");
+  EXPECT_EQ(Line(shows[2], "  swatch \"Color 1"), "  swatch \"Color 1\" 0x0000FFFF");
+  EXPECT_THAT(slots.out, HasSubstr("slot \"Marble\": object 0\n"));
 }
 
 TEST(TexhostEdit, SnapshotDrawsThePanel) {

@@ -109,7 +109,7 @@ TEST_F(MaterialEditorWindowTest, EveryChangeToWhatASampleShowsIsHeard) {
             [&] { texhost::SetTrihueColor(tex, texhost::ColorOption{2, Color(1, 1, 1)}, 0); });
   heardFrom("the time", [&] { editor_.SetTime(400); });
   host::RefHolder checker(texhost::BuildMap(texhost::ParseMapOption("z=checker").map));
-  editor_.SetSubMapChooser([&](Texmap*, int) { return std::optional<Texmap*>(static_cast<Texmap*>(checker.Get())); });
+  editor_.SetSubMapChooser([&](Texmap*, int, const RECT&) { return std::optional<Texmap*>(static_cast<Texmap*>(checker.Get())); });
   heardFrom("a sub-map chosen", [&] {
     SendMessageA(texhost::FindSlotControls(editor_, 3).mapButton, WM_LBUTTONDOWN, 0, 0);
     SendMessageA(texhost::FindSlotControls(editor_, 3).mapButton, WM_LBUTTONUP, 0, 0);

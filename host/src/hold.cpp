@@ -1,6 +1,7 @@
 #include "host/hold.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "host/diagnostics.h"
 
@@ -29,6 +30,9 @@ void Hold::Accept(const char* label) {
   }
   if (records.empty()) return;  // nothing changed: no step to undo
   undo_.push_back(Step{label ? label : "", std::move(records)});
+  // Ended once the history is whole again: a record that ends may end the
+  // objects it kept, which are then forgotten in turn.
+  const std::vector<Step> dropped = std::move(redo_);
   redo_.clear();
 }
 
@@ -92,15 +96,20 @@ std::vector<std::string> Hold::RedoLabels() const {
 }
 
 void Hold::Clear() {
+  const auto open = std::move(open_);
+  const auto undo = std::move(undo_);
+  const auto redo = std::move(redo_);
   open_.clear();
   undo_.clear();
   redo_.clear();
 }
 
+// The records dropped end only after every list has been walked.
 void Hold::ForgetTarget(const ReferenceTarget* target) {
-  for (auto& level : open_) Forget(level, target);
+  std::vector<std::unique_ptr<UndoRecord>> dropped;
+  for (auto& level : open_) Forget(level, target, dropped);
   for (auto* steps : {&undo_, &redo_}) {
-    for (Step& step : *steps) Forget(step.records, target);
+    for (Step& step : *steps) Forget(step.records, target, dropped);
     std::erase_if(*steps, [](const Step& step) { return step.records.empty(); });
   }
 }
@@ -113,6 +122,10 @@ void Hold::RedoRecords(std::vector<std::unique_ptr<UndoRecord>>& records) {
   for (auto& record : records) record->Redo();
 }
 
-void Hold::Forget(std::vector<std::unique_ptr<UndoRecord>>& records, const ReferenceTarget* target) {
-  std::erase_if(records, [target](const std::unique_ptr<UndoRecord>& r) { return r->Target() == target; });
+void Hold::Forget(std::vector<std::unique_ptr<UndoRecord>>& records, const ReferenceTarget* target,
+                  std::vector<std::unique_ptr<UndoRecord>>& dropped) {
+  const auto kept = std::stable_partition(records.begin(), records.end(),
+                                          [target](const std::unique_ptr<UndoRecord>& r) { return r->Target() != target; });
+  std::move(kept, records.end(), std::back_inserter(dropped));
+  records.erase(kept, records.end());
 }

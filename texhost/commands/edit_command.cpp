@@ -109,7 +109,7 @@ int RunScripted(const EditOptions& options) {
   LineReader in(script ? script.get() : stdin, script ? "the script " + source : source);
   auto lib = LoadPlugin(options.pluginPath);
   {
-    ScriptedEditor editor(BuildTexture(options.texture));
+    ScriptedEditor editor(BuildEditedTexture(options.texture));
     RunScript(editor, in, source);
   }
   host::SetAnimateMode(false);

@@ -21,6 +21,8 @@
 namespace texhost {
 namespace {
 
+constexpr char kNewTextureName[] = "Map #1";
+
 const char kSessionHelp[] =
     "  pick SLOT R,G,B            a single, final change in the slot's swatch\n"
     "  drag SLOT R,G,B... [cancel]  press the swatch, drag through the colours,\n"
@@ -35,6 +37,12 @@ const char kSessionHelp[] =
     "  map SLOT KIND[:NAME=VALUE]...  click the slot's map button and choose a\n"
     "                             sub-map as --map makes it: none (empties the\n"
     "                             slot), checker, noise or trihue\n"
+    "  kind KIND[:NAME=VALUE]...  the Kind button at a sub-map's level: replace the\n"
+    "                             map there (none empties its slot)\n"
+    "  open SLOT                  press the map button of a slot that holds a map:\n"
+    "                             the panel shows that map at its own level\n"
+    "  parent                     the Up button: back to the level above\n"
+    "  name NAME                  rename the texture of the level shown\n"
     "  set SLOT R,G,B             change the colour from outside the panel (at the\n"
     "                             editor's time, as the track view would)\n"
     "  animate on|off             the host's animate mode\n"
@@ -120,6 +128,10 @@ bool EditSession::Run(const Words& w) {
   if (command == "type") return Type(w), true;
   if (command == "choose") return Choose(w), true;
   if (command == "map") return Map(w), true;
+  if (command == "kind") return Kind(w), true;
+  if (command == "open") return Open(w), true;
+  if (command == "parent") return ExpectWords(w, 1, "parent"), editor_.OpenParent(), true;
+  if (command == "name") return Name(w), true;
   if (command == "set") return Set(w), true;
   if (command == "animate") return Animate(w), true;
   if (command == "time") return Time(w), true;
@@ -221,26 +233,60 @@ void EditSession::Choose(const Words& w) {
   throw UsageError("choose " + InputExcerpt(w[1]) + ": '" + InputExcerpt(w[2]) + "' is not one of " + options);
 }
 
-// A click on the map button; the editor then offers the choice, answered
-// with the map made here.
+// The choice of a person who presses the slot's map button (or, for a slot
+// that holds a map, the Kind button at the map's level).
 void EditSession::Map(const Words& w) {
   ExpectWords(w, 3, "map SLOT KIND[:NAME=VALUE]...");
-  const SlotControls controls = FindSlotControls(editor_, ColorIndexOf(w[1], "map"));
-  if (!controls.mapButton) throw CommandError("the panel shows no map button beside the swatch of " + w[1]);
-  host::RefHolder choice(BuildMap(ReadMapDescription(w[2], "map " + InputExcerpt(w[1]) + " " + InputExcerpt(w[2]))));
-  CheckSubMapChoice(editor_.Texture(), ColorIndexOf(w[1], "map"), static_cast<Texmap*>(choice.Get()), w[1]);
-  MaterialEditor::SubMapChooser person = editor_.Chooser();
-  editor_.SetSubMapChooser([&](Texmap*, int) { return std::optional<Texmap*>(static_cast<Texmap*>(choice.Get())); });
-  SendMessageA(controls.mapButton, WM_LBUTTONDOWN, 0, 0);
-  SendMessageA(controls.mapButton, WM_LBUTTONUP, 0, 0);
-  editor_.DispatchPosted();
-  editor_.SetSubMapChooser(std::move(person));
+  const int slot = SlotOf(w[1], "map");
+  if (!FindSlotControls(editor_, slot).mapButton) {
+    throw CommandError("the panel shows no map button beside the swatch of " + InputExcerpt(w[1]));
+  }
+  editor_.ChangeSubMap(slot, BuildMap(ReadMapDescription(w[2], "map " + InputExcerpt(w[1]) + " " + InputExcerpt(w[2]))));
+}
+
+// The Kind button at the level shown.
+void EditSession::Kind(const Words& w) {
+  ExpectWords(w, 2, "kind KIND[:NAME=VALUE]...");
+  editor_.ReplaceCurrent(BuildMap(ReadMapDescription(w[1], "kind " + InputExcerpt(w[1]))));
+}
+
+// A press on the map button of a slot that holds a map.
+void EditSession::Open(const Words& w) {
+  ExpectWords(w, 2, "open SLOT");
+  const int slot = SlotOf(w[1], "open");
+  if (!editor_.Current()->GetSubTexmap(slot)) {
+    throw CommandError("open " + InputExcerpt(w[1]) + ": the slot holds no map (map " + InputExcerpt(w[1]) +
+                       " KIND puts one there)");
+  }
+  editor_.OpenSubMap(slot);
+}
+
+// The slot of the level shown that the script names: origin, x, y or z of a
+// Trihue.
+int EditSession::SlotOf(const std::string& name, const std::string& command) const {
+  Texmap* tex = editor_.Current();
+  if (!tex || tex->NumSubTexmaps() == 0) {
+    TSTR className;
+    if (tex) tex->GetClassName(className);
+    throw CommandError(command + ": the " + (tex ? className.data() : "texture") +
+                       " at the level shown has no slots for maps ('parent' goes up)");
+  }
+  return ColorIndexOf(name, command);
 }
 
 void EditSession::Set(const Words& w) {
   ExpectWords(w, 3, "set SLOT R,G,B");
+  const int slot = SlotOf(w[1], "set");
   const COLORREF c = ParseByteColor(w[2]);
-  SetTrihueColor(editor_.Texture(), ColorOption{ColorIndexOf(w[1], "set"), Color(c)}, editor_.Time());
+  SetTrihueColor(editor_.Current(), ColorOption{slot, Color(c)}, editor_.Time());
+}
+
+// The rest of the line, as a name may have blanks.
+void EditSession::Name(const Words& w) {
+  if (w.size() < 2) throw UsageError("expected 'name NAME'");
+  std::string name = w[1];
+  for (size_t i = 2; i < w.size(); ++i) name += " " + w[i];
+  editor_.RenameCurrent(name);
 }
 
 void EditSession::Animate(const Words& w) {
@@ -254,9 +300,15 @@ void EditSession::Time(const Words& w) {
   editor_.SetTime(TimeValue(ParseInteger(w[1], "time " + w[1], kTimeNegInfinity + 1L, kTimePosInfinity)));
 }
 
+Texmap* BuildEditedTexture(const TextureOptions& options) {
+  Texmap* tex = BuildTexture(options);
+  if (options.scenePath.empty()) tex->SetName(TSTR(kNewTextureName));
+  return tex;
+}
+
 void SaveEditedTexture(const MaterialEditor& editor, const std::string& path) {
   Texmap* tex = editor.Texture();
-  const std::string name = tex->GetName().isNull() ? "Map #1" : tex->GetName().data();
+  const std::string name = tex->GetName().isNull() ? kNewTextureName : tex->GetName().data();
   Scene scene;  // holds the texture beside the editor while it is written
   scene.Add(name, tex);
   SaveScene(scene, path);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "material_editor/editor_window.h"
+#include "plugin_host/texture_setup.h"
 
 namespace texhost {
 
@@ -27,6 +28,10 @@ std::string ScriptLineError(const std::string& source, long number, const std::s
 // Saves the texture being edited as a scene file, atomically, in a slot with
 // the texture's name or "Map #1".
 void SaveEditedTexture(const MaterialEditor& editor, const std::string& path);
+
+// A texture to edit, set up by the options: a new one is named "Map #1", as
+// `scene new` names it; a scene's keeps its own name.
+Texmap* BuildEditedTexture(const TextureOptions& options);
 
 class EditSession {
  public:
@@ -50,6 +55,10 @@ class EditSession {
   void Type(const Words& w);
   void Choose(const Words& w);
   void Map(const Words& w);
+  void Kind(const Words& w);
+  void Open(const Words& w);
+  void Name(const Words& w);
+  int SlotOf(const std::string& name, const std::string& command) const;
   void Set(const Words& w);
   void Animate(const Words& w);
   void Time(const Words& w);

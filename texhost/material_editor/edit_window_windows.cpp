@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "material_editor/edit_session.h"
 #include "material_editor/edit_window.h"
 #include "host/paramblock.h"
 #include "plugin_host/plugin_session.h"
@@ -39,7 +40,7 @@ int RunEditWindow(const EditOptions& options) {
   auto lib = LoadPlugin(options.pluginPath);
   std::exception_ptr failure;
   {
-    EditorFrame frame(BuildTexture(options.texture), PlatformPrompts(), log.get());
+    EditorFrame frame(BuildEditedTexture(options.texture), PlatformPrompts(), log.get());
     frame.SetClosedListener([] { PostQuitMessage(0); });
     WindowScript script(frame, options.scriptPath.empty() ? "standard input" : options.scriptPath, inbox);
     if (options.scriptPath.empty()) ReadStandardInputInBackground(inbox);

@@ -16,6 +16,7 @@
 #include "host/spinner_control.h"
 #include "host/hold.h"
 #include "host/paramblock.h"
+#include "material_editor/level_bar.h"
 #include "material_editor/panel_controls.h"
 #include "material_editor/xml_text.h"
 
@@ -35,8 +36,18 @@ COLORREF AsColorRef(const Color& c) {
   return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16;
 }
 
+// The name that the block's owner gives parameter i, through the host's
+// parameter-name query.
+std::string ParamName(IParamBlock* block, int i) {
+  ParamNameQuery query{TSTR(), i};
+  block->NotifyDependents(kForeverInterval, reinterpret_cast<PartID>(&query), kRefMsgGetParamName, kNotifyAllClasses,
+                          FALSE);
+  return query.name.isNull() ? std::string() : std::string(query.name.data());
+}
+
+// The colours of the level shown.
 void PrintTexture(std::ostream& out, MaterialEditor& editor) {
-  Texmap* tex = editor.Texture();
+  Texmap* tex = editor.Current();
   auto* block = tex ? dynamic_cast<IParamBlock*>(tex->GetReference(1)) : nullptr;
   out << "texture";
   if (block) {
@@ -46,7 +57,7 @@ void PrintTexture(std::ostream& out, MaterialEditor& editor) {
       Color c;
       Interval valid = kForeverInterval;
       block->GetValue(i, editor.Time(), c, valid);
-      out << separator << QuotedText(tex->GetSubTexmapSlotName(i).data()) << " " << Hex(AsColorRef(c));
+      out << separator << QuotedText(ParamName(block, i)) << " " << Hex(AsColorRef(c));
       separator = ", ";
     }
   }
@@ -201,8 +212,9 @@ void PrintPage(std::ostream& out, HWND page) {
   const std::vector<Choice> choices = ChoicesOf(page);
   for (const Control& control : ChildrenOf(page)) {
     if (const auto swatch = host::DescribeSwatch(control.handle)) {
-      out << "  swatch " << QuotedText(swatch->title) << " " << Hex(swatch->color) << " map "
-          << QuotedText(TextOf(ButtonBeside(page, control.rect))) << "\n";
+      out << "  swatch " << QuotedText(swatch->title) << " " << Hex(swatch->color);
+      if (HWND button = ButtonBeside(page, control.rect)) out << " map " << QuotedText(TextOf(button));
+      out << "\n";
     } else if (const auto spinner = host::DescribeSpinner(control.handle)) {
       out << "  spinner " << QuotedText(control.text) << " " << ValueText(spinner->value) << "\n";
     }
@@ -218,6 +230,8 @@ void PrintPage(std::ostream& out, HWND page) {
 }  // namespace
 
 void PrintPanel(std::ostream& out, MaterialEditor& editor) {
+  out << "path " << QuotedText(editor.PathText()) << "\n";
+  out << "name " << QuotedText(editor.Current() ? editor.Current()->GetName().data() : "") << "\n";
   int number = 1;
   for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
     out << "page " << number++ << " " << QuotedText(page.title) << "\n";
@@ -235,6 +249,10 @@ void PrintPanel(std::ostream& out, MaterialEditor& editor) {
 std::string PanelSvg(const MaterialEditor& editor) {
   SvgWriter svg;
   const RECT bounds = editor.Panel().Bounds();
+  const RECT bar = RectInParent(editor.Bar().Window());
+  for (const Control& child : ChildrenOf(editor.Bar().Window())) {
+    DrawControl(svg, bar.left - bounds.left, bar.top - bounds.top, child);
+  }
   for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
     if (!IsWindow(page.window)) continue;
     const Control title = Describe(page.titleBar);

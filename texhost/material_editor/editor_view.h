@@ -11,10 +11,12 @@
 
 namespace texhost {
 
-// The pages in order with their titles; under each its controls: a swatch's
-// title, colour and the label of the button beside it, a spinner's text and
-// value, a choice's label and the option checked; the time; the undo and redo
-// histories; whether a dialog is open; the texture's own colours at the time.
+// Where the panel stands (the path from the top texture down to the level
+// shown) and the level's name; the pages in order with their titles; under
+// each its controls: a swatch's title, colour and the label of the map button
+// beside it, a spinner's text and value, a choice's label and the option
+// checked; the time; the undo and redo histories; whether a dialog is open;
+// the colours of the level's texture at the time.
 void PrintPanel(std::ostream& out, MaterialEditor& editor);
 
 // The panel as the dialog templates lay it out, in pixels: page titles, texts,

@@ -44,6 +44,7 @@
 #define SS_BITMAP 0x0000000EL
 #define SS_TYPEMASK 0x0000001FL
 #define SS_REALSIZECONTROL 0x00000040L
+#define SS_NOPREFIX 0x00000080L
 #define SS_CENTERIMAGE 0x00000200L
 
 // Static control messages and image types.

@@ -53,6 +53,8 @@ class HOST_API Hold {
   // Forgets the history and any open hold.
   void Clear();
   // Drops every record that changes `target`: called when the target ends.
+  // A record may keep objects of its own, which end with it and are then
+  // forgotten in turn.
   void ForgetTarget(const ReferenceTarget* target);
 
  private:
@@ -62,8 +64,9 @@ class HOST_API Hold {
   };
   static void UndoRecords(std::vector<std::unique_ptr<UndoRecord>>& records);
   static void RedoRecords(std::vector<std::unique_ptr<UndoRecord>>& records);
-  static void Forget(std::vector<std::unique_ptr<UndoRecord>>& records,
-                     const ReferenceTarget* target);
+  // Moves the records of `target` to `dropped`.
+  static void Forget(std::vector<std::unique_ptr<UndoRecord>>& records, const ReferenceTarget* target,
+                     std::vector<std::unique_ptr<UndoRecord>>& dropped);
 
   std::vector<std::vector<std::unique_ptr<UndoRecord>>> open_;  // one entry per nesting level
   std::vector<Step> undo_;

@@ -57,7 +57,8 @@ EditorFrame::EditorFrame(Texmap* tex, EditorPrompts prompts, SlotLog* log, Sampl
     if (log_) log_->Shown(generation, slot_->ShownRenderTime());
   });
   editor_->SetChangeListener([this] { Changed(); });
-  editor_->SetSubMapChooser([this](Texmap*, int slot) { return ChooseMap(slot); });
+  editor_->SetSubMapChooser([this](Texmap*, int, const RECT& anchor) { return ChooseMap(anchor); });
+  editor_->SetFailureListener([this](const std::string& why) { prompts_.error(window_, why); });
   editor_->Panel().SetScrollListener([this] { SyncScrollBar(); });
   ShowTexture(static_cast<Texmap*>(held.Release()), "");
   FitWindow();
@@ -112,7 +113,7 @@ void EditorFrame::RequestPicture() {
   if (!changePending_) return;
   changePending_ = false;
   try {
-    slot_->Render(*editor_->Texture(), editor_->Time());
+    slot_->Render(*editor_->Current(), editor_->Time());
   } catch (const std::exception& e) {
     view_->ShowError(e.what());
     if (picture_) picture_();
@@ -132,16 +133,12 @@ void EditorFrame::CollectPicture() {
 }
 
 // Runs inside the editor's handling of the map button's message: nothing may
-// be thrown from here.
-std::optional<Texmap*> EditorFrame::ChooseMap(int slot) {
+// be thrown from here. The editor then checks and takes the map.
+std::optional<Texmap*> EditorFrame::ChooseMap(const RECT& anchor) {
   try {
-    RECT button{};
-    GetWindowRect(FindSlotControls(*editor_, slot).mapButton, &button);
-    const MapKind* kind = prompts_.mapKind(window_, button);
+    const MapKind* kind = prompts_.mapKind(window_, anchor);
     if (!kind) return std::nullopt;
-    host::RefHolder map(BuildMap(DescribeKind(*kind)));
-    CheckSubMapChoice(editor_->Texture(), slot, static_cast<Texmap*>(map.Get()), ColorNameOf(slot));
-    return static_cast<Texmap*>(map.Release());
+    return BuildMap(DescribeKind(*kind));
   } catch (const std::exception& e) {
     prompts_.error(window_, std::string("No sub-map was made.\n\n") + e.what());
     return std::nullopt;

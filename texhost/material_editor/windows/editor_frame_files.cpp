@@ -43,7 +43,7 @@ void EditorFrame::ShowTexture(Texmap* tex, const std::string& path) {
   Layout();
 }
 
-void EditorFrame::New() { ShowTexture(CreateTrihue(), ""); }
+void EditorFrame::New() { ShowTexture(BuildEditedTexture(TextureOptions{}), ""); }
 
 bool EditorFrame::Open(const std::string& path) {
   return Attempt("The scene was not opened.", [&] { ShowTexture(LoadSceneTexture(path), path); });
