@@ -91,10 +91,11 @@ class SvgWriter {
     body_ << "<polygon points=\"" << x0 << "," << y0 << " " << x1 << "," << y1 << " " << x2 << "," << y2
           << "\" fill=\"" << fill << "\"/>\n";
   }
-  void Text(int x, int y, const std::string& text, const char* anchor, bool bold = false) {
+  void Text(int x, int y, const std::string& text, const char* anchor, bool bold = false, const char* fill = nullptr) {
     if (text.empty()) return;
     body_ << "<text x=\"" << x << "\" y=\"" << y << "\" text-anchor=\"" << anchor << "\""
-          << (bold ? " font-weight=\"bold\"" : "") << ">" << XmlText(text) << "</text>\n";
+          << (bold ? " font-weight=\"bold\"" : "") << (fill ? std::string(" fill=\"") + fill + "\"" : "") << ">"
+          << XmlText(text) << "</text>\n";
   }
   // The picture's rows (top first) as runs of one colour each.
   void Bitmap(int x, int y, int width, int height, const std::vector<RGBQUAD>& pixels) {
@@ -163,7 +164,7 @@ void DrawCheckButton(SvgWriter& svg, int x, int y, int h, const Control& c) {
   const int top = y + (h - mark) / 2;
   const bool checked = SendMessageA(c.handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
   svg.Rect(x, top, mark, mark, "#ffffff", "#404040");
-  if (checked) svg.Rect(x + 3, top + 3, mark - 6, mark - 6, "#202020");
+  if (checked) svg.Rect(x + 3, top + 3, mark - 6, mark - 6, "#202020", "#202020");
   svg.Text(x + mark + 4, y + (h + kTextPixels) / 2 - 1, c.text, "start");
 }
 
@@ -194,7 +195,7 @@ void DrawControl(SvgWriter& svg, int ox, int oy, const Control& c) {
     DrawCheckButton(svg, x, y, h, c);
   } else if (IsClass(c, "BUTTON")) {
     svg.Rect(x, y, w, h, "#e0e0e0", "#404040");
-    svg.Text(x + w / 2, baseline, c.text, "middle");
+    svg.Text(x + w / 2, baseline, c.text, "middle", false, (c.style & WS_DISABLED) ? "#a0a0a0" : nullptr);
   } else if (IsClass(c, "STATIC") && (c.style & SS_TYPEMASK) == SS_BITMAP) {
     DrawBitmap(svg, x, y, c.handle);
   } else if (IsClass(c, "STATIC")) {

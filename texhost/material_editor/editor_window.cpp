@@ -62,8 +62,11 @@ MaterialEditor::MaterialEditor(HWND parent)
   panel_.SetMtlChangedListener([this] { Edited(); });
 }
 
+// Nothing of the owner hears the end: clearing a scrolled panel tells its
+// scroll listener, whose owner may be ending this editor.
 MaterialEditor::~MaterialEditor() {
   changed_ = nullptr;
+  panel_.SetScrollListener(nullptr);
   Close();
   panel_.Clear();
   panel_.SetHeader(nullptr, 0);
@@ -229,6 +232,7 @@ void MaterialEditor::ShowLevel(Texmap* tex) {
   }
   ShowBar();
   FitWindowToPanel();
+  if (levelShown_) levelShown_();
   Changed();
 }
 

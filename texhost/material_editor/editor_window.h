@@ -98,6 +98,8 @@ class MaterialEditor {
 
   void SetSubMapChooser(SubMapChooser chooser) { chooser_ = std::move(chooser); }
   const SubMapChooser& Chooser() const { return chooser_; }
+  // Called once the pages of another level (or of another texture) are made.
+  void SetLevelListener(std::function<void()> listener) { levelShown_ = std::move(listener); }
   // Told why an action that a person took on a window (a map button, the
   // level bar) failed and changed nothing.
   void SetFailureListener(std::function<void(const std::string& why)> listener) { failed_ = std::move(listener); }
@@ -160,6 +162,7 @@ class MaterialEditor {
   Texmap* shown_ = nullptr;  // the texture whose dialog is (or was last) open
   SubMapChooser chooser_;
   std::function<void(const std::string&)> failed_;
+  std::function<void()> levelShown_;
   std::function<void()> changed_;
   bool modified_ = false;
 };

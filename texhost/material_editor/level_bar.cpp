@@ -32,6 +32,12 @@ HWND MakeControl(HWND bar, const char* windowClass, const char* text, DWORD styl
   return control;
 }
 
+// The editor's own background, behind the bar's texts too.
+HBRUSH Background() {
+  static const HBRUSH brush = CreateSolidBrush(kEditorBackground);
+  return brush;
+}
+
 void Place(HWND window, int x, int y, int width, int height) {
   SetWindowPos(window, nullptr, x, y, std::max(width, 0), height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -48,8 +54,7 @@ void SetEnabled(HWND control, bool on) {
 
 LevelBar::LevelBar(HWND editorWindow, Actions actions) : actions_(std::move(actions)) {
   InitCustomControls(GetModuleHandleA(nullptr));  // the host's own controls, for the name field
-  static const HBRUSH background = CreateSolidBrush(kEditorBackground);
-  window_ = CreateProgramWindow({kBarClass, WindowProc, background},
+  window_ = CreateProgramWindow({kBarClass, WindowProc, Background()},
                                 {0, WS_CHILD | WS_VISIBLE, "", 0, 0, 0, kHeight, editorWindow, nullptr, this},
                                 "material editor's level bar");
   MakeControl(window_, "STATIC", "", SS_LEFT | SS_NOPREFIX, kPathId);
@@ -105,6 +110,9 @@ LRESULT CALLBACK LevelBar::WindowProc(HWND window, UINT message, WPARAM wParam, 
   if (bar) {
     switch (message) {
       case WM_SIZE: bar->Arrange(); return 0;
+      case WM_CTLCOLORSTATIC:
+        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        return reinterpret_cast<LRESULT>(Background());
       case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) bar->Command(LOWORD(wParam));
         return 0;

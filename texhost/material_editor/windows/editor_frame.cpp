@@ -59,6 +59,10 @@ EditorFrame::EditorFrame(Texmap* tex, EditorPrompts prompts, SlotLog* log, Sampl
   editor_->SetChangeListener([this] { Changed(); });
   editor_->SetSubMapChooser([this](Texmap*, int, const RECT& anchor) { return ChooseMap(anchor); });
   editor_->SetFailureListener([this](const std::string& why) { prompts_.error(window_, why); });
+  editor_->SetLevelListener([this] {
+    PrepareTabbing();
+    Layout();
+  });
   editor_->Panel().SetScrollListener([this] { SyncScrollBar(); });
   ShowTexture(static_cast<Texmap*>(held.Release()), "");
   FitWindow();
