@@ -36,7 +36,7 @@ class EditSessionTest : public PluginSuite {
   }
   void TearDown() override { host::SetAnimateMode(false); }
 
-  void Run(const std::string& line) { session_.Run(texhost::SplitWords(line)); }
+  void Run(const std::string& line) { session_.Run(texhost::SplitWords(line), ++lines_); }
   // What `paint` then `show` prints.
   std::string Shown() {
     editor_.RunUntilIdle();
@@ -53,6 +53,7 @@ class EditSessionTest : public PluginSuite {
 
   texhost::MaterialEditor editor_;
   texhost::EditSession session_{editor_};
+  long lines_ = 0;
 };
 
 TEST_F(EditSessionTest, ASpinIsOneUndoStepAndACancelledOneNone) {

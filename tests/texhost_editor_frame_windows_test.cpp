@@ -17,6 +17,7 @@
 #include "host/colorswatch_control.h"
 #include "host/hold.h"
 #include "host/printers.h"
+#include "scene/file.h"
 #include "support/editor_frame_fixture.h"
 #include "support/png_reader.h"
 #include "support/rect_printer.h"
@@ -478,6 +479,35 @@ TEST_F(EditorFrameTest, SavedScenesOpenAgainAndADamagedOneIsRefusedWithNothingLo
   ASSERT_TRUE(RunUntilSettled());
 }
 
+// The caption as the title bar shows it: InternalGetWindowText reads the
+// window's own text, where GetWindowText would ask its ANSI window procedure,
+// which answers in the code page.
+std::wstring Caption(HWND window) {
+  wchar_t text[512];
+  return std::wstring(text, size_t(InternalGetWindowText(window, text, 512)));
+}
+
+TEST_F(EditorFrameTest, ScenesOfAnyNameAreSavedAndOpenedAndTheCaptionShowsTheirNames) {
+  TempFolder folder;
+  const std::string name = "\xCE\xA9\xC3\xA9\xE6\x97\xA5\xE6\x9C\xAC.txs";  // Ωé日本.txs
+  const std::wstring caption = L"Material Editor - \x03A9\x00E9\x65E5\x672C.txs";
+  host::SwatchPerson::Pick(Slot(1).swatch, RGB(0, 0, 255));
+  saveAnswer_ = folder.File(name);
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_SAVE_AS, 0);
+  ASSERT_TRUE(errors_.empty()) << errors_[0];
+  EXPECT_EQ(Caption(frame_->Window()), caption);
+  EXPECT_EQ(folder.Names(), std::set<std::string>{name});
+
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_NEW, 0);
+  EXPECT_EQ(Caption(frame_->Window()), L"Material Editor");
+  openAnswer_ = folder.File(name);
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_OPEN, 0);
+  ASSERT_TRUE(errors_.empty()) << errors_[0];
+  EXPECT_EQ(TextureColor(1), Color(0, 0, 1));
+  EXPECT_EQ(Caption(frame_->Window()), caption);
+  ASSERT_TRUE(RunUntilSettled());
+}
+
 TEST_F(EditorFrameTest, UnsavedEditsAreSettledBeforeTheTextureIsReplacedOrTheWindowCloses) {
   TempFolder folder;
   const std::string saved = folder.File("a.txs");
@@ -526,6 +556,51 @@ TEST_F(EditorFrameTest, UnsavedEditsAreSettledBeforeTheTextureIsReplacedOrTheWin
   SendMessageA(frame_->Window(), WM_CLOSE, 0, 0);
   EXPECT_EQ(closed_, 1);
   EXPECT_FALSE(frame_->Editor().Modified());
+}
+
+// New, Open and closing the window in the middle of a drag cancel the drag
+// first, as Escape in its picker does, and only then make the new texture:
+// the cancel takes back nothing of it, and what is saved is what shows.
+TEST_F(EditorFrameTest, NewOpenAndClosingDuringADragCancelItFirst) {
+  TempFolder folder;
+  const std::string saved = folder.File("a.txs");
+  host::SwatchPerson::Pick(Slot(1).swatch, RGB(0, 0, 255));
+  ASSERT_TRUE(frame_->SaveAs(saved));
+  const Color defaults[] = {Color(0, 0, 0), Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1)};
+  const auto dragSlot = [&](int slot) {
+    ASSERT_TRUE(host::SwatchPerson::Press(Slot(slot).swatch));
+    ASSERT_TRUE(host::SwatchPerson::Drag(Slot(slot).swatch, RGB(10, 20, 30)));
+  };
+  for (int slot = 0; slot < 4; ++slot) {
+    SCOPED_TRACE(slot);
+    dragSlot(slot);
+    frame_->New();
+    EXPECT_EQ(host::CurrentColorPicker(), nullptr);
+    EXPECT_FALSE(theHold.Holding());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(TextureColor(i), defaults[i]) << "colour " << i;
+
+    dragSlot(slot);
+    EXPECT_TRUE(frame_->Open(saved));
+    EXPECT_FALSE(theHold.Holding());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(TextureColor(i), i == 1 ? Color(0, 0, 1) : defaults[i]) << "colour " << i;
+  }
+
+  ASSERT_TRUE(errors_.empty()) << errors_[0];
+  ASSERT_TRUE(RunUntilSettled());
+
+  // Closing asks to save the edits once the drag is cancelled: the file has
+  // the colour from before the press, which the swatch shows again.
+  host::SwatchPerson::Pick(Slot(2).swatch, RGB(255, 255, 0));
+  dragSlot(2);
+  unsavedAnswer_ = texhost::UnsavedChanges::kSave;
+  SendMessageA(frame_->Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(closed_, 1);
+  EXPECT_EQ(host::DescribeSwatch(Slot(2).swatch)->color, RGB(255, 255, 0));
+  const host::RefHolder reopened(texhost::LoadSceneTexture(saved));
+  Color c;
+  Interval valid = kForeverInterval;
+  dynamic_cast<IParamBlock*>(reopened.Get()->GetReference(1))->GetValue(2, 0, c, valid);
+  EXPECT_EQ(c, Color(1, 1, 0));
 }
 
 TEST_F(EditorFrameTest, ASnapshotIsTheWholeClientAreaAsOnScreen) {

@@ -52,6 +52,31 @@ TEST_F(TexhostSceneTest, NewThenShowPrintsTheGraph) {
             "  parameter 3 point3: 0 0 0\n");
 }
 
+// Names beyond any one code page, as arguments, in a script and in scene
+// text, go in and come out in UTF-8 as written; a full-width digit is no
+// digit.
+TEST_F(TexhostSceneTest, NamesBeyondAnyCodePageGoInAndComeOutAsWritten) {
+  const std::string name = "\xCE\xA9\xC3\xA9\xE6\x97\xA5\xE6\x9C\xAC";  // Ωé日本
+  const std::string scene = File("\xCE\xA9\xE6\x97\xA5\xE6\x9C\xAC.txs");
+  const ProcessResult made = RunTexhost({"scene", "new", "--name", name, scene});
+  ASSERT_EQ(made.status, 0) << made.err;
+  const ProcessResult edited = RunTexhost({"edit", "--scene", scene}, "pick x 1,2,3\nsave " + scene + "\n");
+  ASSERT_EQ(edited.status, 0) << edited.err;
+  const ProcessResult shown = RunTexhost({"scene", "show", scene});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out.rfind("slot \"" + name + "\": object 0\nobject 0: Trihue \"" + name + "\"\n", 0), 0u)
+      << shown.out;
+  EXPECT_NE(shown.out.find("parameter 1 \"X Color\" colour: 0.00392156886 0.00784313772 0.0117647061"),
+            std::string::npos)
+      << shown.out;
+  EXPECT_EQ(temp.Names(), std::set<std::string>{"\xCE\xA9\xE6\x97\xA5\xE6\x9C\xAC.txs"});
+
+  const ProcessResult fullWidth = RunTexhost({"eval", "\xEF\xBC\x91,\xEF\xBC\x92,\xEF\xBC\x93"});  // １,２,３
+  EXPECT_EQ(fullWidth.status, 2);
+  EXPECT_EQ(fullWidth.out, "");
+  EXPECT_NE(fullWidth.err.find("'\xEF\xBC\x91' is not a finite number"), std::string::npos) << fullWidth.err;
+}
+
 TEST_F(TexhostSceneTest, EvalOfASceneMatchesEvalOfTheSameOptions) {
   const std::vector<std::string> options = {"--color", "y=0.25,0.5,1", "--animate", "x=600:0,1,0"};
   const std::string file = File("a.txs");
@@ -114,6 +139,70 @@ TEST_F(TexhostSceneTest, ErrorsNameTheFileAndWhatIsWrong) {
   EXPECT_FALSE(std::ifstream(File("f")).good()) << "a usage error writes nothing";
 }
 
+// A usage error points to the help of what was called: a subcommand's own.
+TEST_F(TexhostSceneTest, UsageErrorsPointToTheHelpOfTheSubcommand) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"scene", "show"}, "texhost scene: error: scene show takes one FILE, 0 given\n(see 'texhost scene show --help')\n"},
+      {{"scene", "show", "--frob"}, "texhost scene: error: unknown option --frob\n(see 'texhost scene show --help')\n"},
+      {{"scene", "new", "--color", "q=1,1,1", "a.txs"},
+       "texhost scene: error: --color q=1,1,1: 'q' is not one of origin, x, y, z\n(see 'texhost scene new --help')\n"},
+      {{"scene"}, "texhost scene: error: scene needs a subcommand: new or show\n(see 'texhost scene --help')\n"},
+  };
+  for (const auto& [args, message] : cases) {
+    SCOPED_TRACE(message);
+    const ProcessResult r = RunTexhost(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, message);
+  }
+}
+
+// What a file gives, names and lists alike, can neither forge a line of the
+// message nor act on the terminal, nor make the message long: names are
+// escaped and cut as eval quotes its input, a long cycle is named by its
+// first objects and how many more, the file's own name is escaped.
+TEST_F(TexhostSceneTest, WhatTheFileGivesIsEscapedAndCutInErrors) {
+  const std::string forged = "\ntexhost: error: forged\x1B[2J";
+  SceneRecords unknownClass;
+  unknownClass.objects = {
+      ObjectRecord{kTexmapSuperClass, Class_ID(0x1234, 0x5678), "Marble" + forged + std::string(900, 'm'), {}, {}}};
+  SceneRecords trihueNamedOtherwise;
+  trihueNamedOtherwise.objects = {ObjectRecord{kTexmapSuperClass, kTestTrihueID, "Tri" + forged, {}, {-1, -1, 7}}};
+  SceneRecords slotName;
+  slotName.objects = {ObjectRecord{}};
+  slotName.slots = {{"lost\"" + forged, 3}};
+  SceneRecords cycle;
+  for (int32_t i = 0; i < 65536; ++i) {
+    cycle.objects.push_back(ObjectRecord{kTexmapSuperClass, kTestTrihueID, "Trihue", {}, {-1, -1, (i + 1) % 65536}});
+  }
+  const struct {
+    const char* name;
+    const SceneRecords* records;  // none: no such file
+    std::string file;
+    std::string message;
+  } cases[] = {
+      {"an unknown class", &unknownClass, "a.txs",
+       "class 0xC10 0x00001234,0x00005678 (\"Marble\\x0Atexhost: error: forged\\x1B[2Jmmmmmmm...\") is offered by no "
+       "loaded library"},
+      {"a known class under another name", &trihueNamedOtherwise, "b.txs",
+       "object 0 (Tri\\x0Atexhost: error: forged\\x1B[2J, class 0xC10 0x43070A1B,0x75D45F3B): object 0 reference 2"},
+      {"a slot's name", &slotName, "c.txs", "slot \"lost\\\"\\x0Atexhost: error: forged\\x1B[2J\" names object 3"},
+      {"a cycle of 65,536 objects", &cycle, "d.txs",
+       "the references form a cycle: object 0 -> object 1 -> object 2 -> object 3 -> 65532 more -> object 0"},
+      // Windows takes no such name for a file, so none is made.
+      {"the file's own name", nullptr, "e" + forged + ".txs", "e\\x0Atexhost: error: forged\\x1B[2J.txs: cannot open"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.records) WriteRecords(*c.records, File(c.file.c_str()));
+    const ProcessResult r = RunTexhost({"scene", "show", File(c.file.c_str())});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find_first_of("\x1B\r"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    EXPECT_LT(r.err.size(), File("").size() + 300) << r.err;
+  }
+}
+
 // The options that set a Trihue's colours and sub-maps have nothing to act on
 // in a scene whose first texture is of another class.
 TEST_F(TexhostSceneTest, TrihueOptionsAreRefusedForATextureOfAnotherClass) {
@@ -143,11 +232,16 @@ TEST_F(TexhostSceneTest, TrihueOptionsAreRefusedForATextureOfAnotherClass) {
     }
   }
   EXPECT_FALSE(std::ifstream(saved).good()) << "nothing is saved";
+
+  // The editor shows the Checker's own pages.
+  const ProcessResult edit = RunTexhost({"edit", "--scene", checker}, "show\n");
+  EXPECT_EQ(edit.status, 0) << edit.err;
+  EXPECT_NE(edit.out.find("page 1 \"Parameters\"\n  swatch \"Color 1\""), std::string::npos) << edit.out;
 }
 
 TEST_F(TexhostSceneTest, HelpForEverySceneCommand) {
   const std::pair<std::vector<std::string>, const char*> cases[] = {
-      {{"scene", "--help"}, "usage: texhost scene new FILE"},
+      {{"scene", "--help"}, "usage: texhost scene new [--plugin PATH]"},
       {{"scene", "new", "--help"}, "usage: texhost scene new [--plugin PATH]"},
       {{"scene", "show", "--help"}, "usage: texhost scene show [--plugin PATH] FILE"},
       {{"eval", "--help"}, "--scene FILE"},

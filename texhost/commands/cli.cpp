@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "text/input_excerpt.h"
+
 namespace texhost {
 
 void OptionParser::AddOption(const std::string& name, Handler handler) {
@@ -39,7 +41,7 @@ std::vector<std::string> OptionParser::Parse(const std::vector<std::string>& arg
     const size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
     const Option* option = Find(name);
-    if (!option) throw UsageError("unknown option " + name);
+    if (!option) throw UsageError("unknown option " + InputExcerpt(name));
     if (!option->handler) {
       if (equals != std::string::npos) throw UsageError(name + " takes no value");
       option->flag();

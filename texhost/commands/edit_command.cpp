@@ -1,13 +1,16 @@
 // texhost edit: an editing session on a Trihue texture in the material
 // editor, driven by a script of a person's actions, or (--window) the editor
 // as a window that a person uses.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "commands/cli.h"
 #include "commands/commands.h"
+#include "text/input_excerpt.h"
 #include "commands/line_reader.h"
 #include "commands/standard_output.h"
 #include "material_editor/edit_session.h"
@@ -15,6 +18,7 @@
 #include "material_editor/editor_view.h"
 #include "material_editor/editor_window.h"
 #include "files/atomic_file.h"
+#include "files/open_file.h"
 #include "host/paramblock.h"
 #include "plugin_host/plugin_session.h"
 #include "render/png_file.h"
@@ -25,13 +29,15 @@ namespace {
 
 const char kEditUsage[] =
     "usage: texhost edit [--plugin PATH] [--script FILE] [--window [--slot-log FILE]]\n"
-    "                    [texture options]\n"
+    "                    [--color NAME=R,G,B]... [--map SLOT=KIND[:NAME=VALUE]...]...\n"
+    "                    [--animate NAME=T:R,G,B]... [--coords offset=X,Y,Z:...] [--scene FILE]\n"
     "\n"
     "Opens a new Trihue texture (or the first texture of --scene FILE), set up by\n"
     "the options below, in the material editor and runs an editing session on it:\n"
     "one command a line from FILE, or from standard input. Blank lines and lines\n"
     "starting with # are skipped. SLOT is origin, x, y or z; colours R,G,B are\n"
-    "0..255, as a person picks them.\n"
+    "0..255, as a person picks them; a time T is in ticks (6000 ticks a second,\n"
+    "200 a frame at 30 frames a second).\n"
     "\n";
 
 const char kScriptedHelp[] =
@@ -53,17 +59,31 @@ const char kScriptedHelp[] =
 
 const char kTextureHelp[] = "\nTexture options:\n";
 
+// The commands that only the editor's window has (kEditWindowCommandsHelp):
+// a script without it is told where they are.
+const char* const kWindowOnlyCommands[] = {"locate", "object"};
+
+bool IsWindowOnlyCommand(const std::string& command) {
+  return std::find(std::begin(kWindowOnlyCommands), std::end(kWindowOnlyCommands), command) !=
+         std::end(kWindowOnlyCommands);
+}
+
 // The scripted editor's own commands: what it paints and draws.
 class ScriptedEditor {
  public:
   explicit ScriptedEditor(Texmap* tex) : session_(editor_) { editor_.Open(tex); }
 
-  void Run(const Words& w) {
-    if (session_.Run(w)) return;
+  void Run(const Words& w, long line) {
+    if (session_.Run(w, line)) return;
     if (w[0] == "paint") return ExpectWords(w, 1, "paint"), editor_.RunUntilIdle();
     if (w[0] == "snapshot") return ExpectWords(w, 2, "snapshot FILE.svg|FILE.png"), Snapshot(w[1]);
-    throw UsageError("unknown command '" + w[0] + "' (see 'texhost edit --help')");
+    if (IsWindowOnlyCommand(w[0])) {
+      throw UsageError(w[0] + " is a command of the editor's window, which texhost.exe, the Windows build, opens: "
+                              "texhost.exe edit --window, on Windows or on Linux under Wine");
+    }
+    throw UsageError("unknown command '" + InputExcerpt(w[0]) + "' (see 'texhost edit --help')");
   }
+  EditSession& Session() { return session_; }
 
  private:
   // Written whole or not at all, like every file texhost writes. A PNG shows
@@ -73,7 +93,9 @@ class ScriptedEditor {
       const std::string svg = PanelSvg(editor_);
       return files::WriteFileAtomically(path, std::vector<unsigned char>(svg.begin(), svg.end()));
     }
-    if (!HasExtension(path, ".png")) throw UsageError("snapshot " + path + ": the file's name must end in .svg or .png");
+    if (!HasExtension(path, ".png")) {
+      throw UsageError("snapshot " + InputExcerpt(path) + ": the file's name must end in .svg or .png");
+    }
     editor_.RunUntilIdle();
     render::WritePngAtomically(path, CaptureClientArea(editor_.Window(), editor_.Panel().Bounds()));
   }
@@ -88,25 +110,26 @@ class ScriptedEditor {
 void RunScript(ScriptedEditor& editor, LineReader& in, const std::string& source) {
   std::string line;
   for (long number = 1; in.Next(line); ++number) {
-    const Words words = SplitWords(line);
-    if (!IsCommand(words)) continue;
     try {
-      editor.Run(words);
+      CheckScriptLineLength(line);
+      const Words words = SplitWords(line);
+      if (IsCommand(words)) editor.Run(words, number);
     } catch (const std::runtime_error& e) {
       throw CommandError(ScriptLineError(source, number, e.what()));
     }
     CheckStandardOutput();
   }
+  editor.Session().EndScript(source);
 }
 
 int RunScripted(const EditOptions& options) {
   std::unique_ptr<FILE, int (*)(FILE*)> script(nullptr, std::fclose);
   if (!options.scriptPath.empty()) {
-    script.reset(std::fopen(options.scriptPath.c_str(), "r"));
+    script.reset(files::OpenFile(options.scriptPath, "rb"));
     if (!script) throw CommandError("cannot read the script " + options.scriptPath + ": " + std::strerror(errno));
   }
   const std::string source = script ? options.scriptPath : "standard input";
-  LineReader in(script ? script.get() : stdin, script ? "the script " + source : source);
+  LineReader in(script ? script.get() : stdin, script ? "the script " + source : source, kMaxScriptLineLength);
   auto lib = LoadPlugin(options.pluginPath);
   {
     ScriptedEditor editor(BuildEditedTexture(options.texture));
@@ -131,9 +154,15 @@ int RunEdit(const Args& args) {
              TextureOptions::Help()});
   if (!parsed) return 0;
   const Args& operands = *parsed;
-  if (!operands.empty()) throw UsageError("unexpected operand '" + operands[0] + "'");
+  if (!operands.empty()) throw UsageError("unexpected operand '" + InputExcerpt(operands[0]) + "'");
   if (!options.slotLogPath.empty() && !options.window) throw UsageError("--slot-log goes with --window");
-  return options.window ? RunEditWindow(options) : RunScripted(options);
+  try {
+    return options.window ? RunEditWindow(options) : RunScripted(options);
+  } catch (const NoParameterDialog& e) {
+    if (options.texture.scenePath.empty()) throw;
+    throw CommandError(options.texture.scenePath + ": its first texture, a " + e.className +
+                       ", gives no parameter dialog to edit");
+  }
 }
 
 }  // namespace texhost

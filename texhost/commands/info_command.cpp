@@ -4,6 +4,7 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
+#include "text/input_excerpt.h"
 #include "plugin_host/plugin_session.h"
 
 namespace texhost {
@@ -14,7 +15,9 @@ const char kInfoHelp[] =
     "\n"
     "Loads the plug-in library (by default the TRIHUE.DLT beside texhost) and prints\n"
     "its description, its version word and one line for each class it offers:\n"
-    "  class NAME id 0xAAAAAAAA,0xBBBBBBBB superclass 0xS category CATEGORY public yes|no\n";
+    "  class NAME id 0xAAAAAAAA,0xBBBBBBBB superclass 0xS category CATEGORY public yes|no\n"
+    "\n"
+    "  --plugin PATH   load this plug-in library instead of the TRIHUE.DLT beside texhost\n";
 
 }  // namespace
 
@@ -25,7 +28,7 @@ int RunInfo(const Args& args) {
   const std::optional<Args> parsed = parser.ParseOrPrintHelp(args, {kInfoHelp});
   if (!parsed) return 0;
   const Args& operands = *parsed;
-  if (!operands.empty()) throw UsageError("info takes no operands, got '" + operands.front() + "'");
+  if (!operands.empty()) throw UsageError("info takes no operands, got '" + InputExcerpt(operands.front()) + "'");
 
   auto lib = LoadPlugin(pluginPath);
   std::printf("%s\n", lib->Description().c_str());

@@ -6,7 +6,10 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
-#include "files/file_system.h"
+#include "text/input_excerpt.h"
+#include "commands/output_file.h"
+#include "commands/picture_names.h"
+#include "files/atomic_file.h"
 #include "host/reference.h"
 #include "plugin_host/plugin_session.h"
 #include "render/png_file.h"
@@ -19,14 +22,17 @@ namespace {
 
 const char kRenderHelp[] =
     "usage: texhost render [--plugin PATH] [--object NAME|all] [--size WxH] [--ortho WIDTH]\n"
-    "                      [--samples N] [--shading flat|lit] [texture options]\n"
-    "                      [--time T | --frames A-B] [--threads N] [--srgb]\n"
-    "                      [--background R,G,B] -o OUT.png\n"
+    "                      [--samples N] [--shading flat|lit] [--color NAME=R,G,B]...\n"
+    "                      [--map SLOT=KIND[:NAME=VALUE]...]... [--animate NAME=T:R,G,B]...\n"
+    "                      [--scene FILE] [--time T | --frames A-B] [--threads N] [--srgb]\n"
+    "                      [--background R,G,B] [--coords offset=X,Y,Z:...] -o OUT.png\n"
     "\n"
     "Renders a Trihue texture, set up by the texture options below, on a sample object\n"
     "and writes the picture as an RGBA PNG file (8 bits a channel). The file is\n"
     "written to a temporary name beside OUT.png and renamed when complete.\n"
     "\n"
+    "  --plugin PATH      load this plug-in library instead of the TRIHUE.DLT beside\n"
+    "                     texhost\n"
     "  --object NAME      sphere (the default), box, cylinder, torus or teapot, each\n"
     "                     centred at the origin and 2 units across; 'all' renders a\n"
     "                     contact sheet of every object side by side, in that order\n"
@@ -43,7 +49,8 @@ const char kRenderHelp[] =
     "  --shading MODE     flat: the texture's own colour, as 'texhost eval' gives it\n"
     "                     at the point; lit (the default): that colour times\n"
     "                     0.3 ambient plus 0.7 of a key light from the upper left\n"
-    "  --time T           the time to render, in ticks (default 0)\n"
+    "  --time T           the time to render, in ticks (default 0): 6000 ticks a\n"
+    "                     second, 200 a frame at 30 frames a second\n"
     "  --frames A-B       frames A to B (200 ticks a frame), one file each:\n"
     "                     OUT_0000.png, OUT_0001.png, ... numbered by frame\n"
     "                     (the number goes before the extension; a name\n"
@@ -53,7 +60,8 @@ const char kRenderHelp[] =
     "                     each channel is round(255 * v))\n"
     "  --background R,G,B the colour where the object is missed, 0..1 each\n"
     "                     (default 0,0,0); alpha there is 0\n"
-    "  -o, --output FILE  the PNG file to write\n"
+    "  -o, --output FILE  the PNG file to write: a name that ends in .png, or has\n"
+    "                     no extension; checked, with its folder, before any work\n"
     "\n"
     "Texture options:\n";
 
@@ -82,26 +90,27 @@ struct RenderOptions {
 
 void ParseSize(const std::string& text, render::RenderSettings& settings) {
   const size_t x = text.find('x');
-  if (x == std::string::npos) throw UsageError("--size " + text + ": WxH expected, such as 256x256");
-  settings.width = int(ParseInteger(text.substr(0, x), "--size " + text + " width", 1, kMaxSide));
-  settings.height = int(ParseInteger(text.substr(x + 1), "--size " + text + " height", 1, kMaxSide));
+  const std::string what = "--size " + InputExcerpt(text);
+  if (x == std::string::npos) throw UsageError(what + ": WxH expected, such as 256x256");
+  settings.width = int(ParseInteger(text.substr(0, x), what + " width", 1, kMaxSide));
+  settings.height = int(ParseInteger(text.substr(x + 1), what + " height", 1, kMaxSide));
 }
 
 void ParseFrames(const std::string& text, RenderOptions& options) {
   const size_t dash = text.find('-');
-  if (dash == std::string::npos) throw UsageError("--frames " + text + ": A-B expected, such as 0-29");
-  options.firstFrame = ParseInteger(text.substr(0, dash), "--frames " + text + " first frame", 0, kMaxFrame);
-  options.lastFrame = ParseInteger(text.substr(dash + 1), "--frames " + text + " last frame", 0, kMaxFrame);
-  if (options.lastFrame < options.firstFrame) {
-    throw UsageError("--frames " + text + ": the last frame comes before the first");
-  }
+  const std::string what = "--frames " + InputExcerpt(text);
+  if (dash == std::string::npos) throw UsageError(what + ": A-B expected, such as 0-29");
+  options.firstFrame = ParseInteger(text.substr(0, dash), what + " first frame", 0, kMaxFrame);
+  options.lastFrame = ParseInteger(text.substr(dash + 1), what + " last frame", 0, kMaxFrame);
+  if (options.lastFrame < options.firstFrame) throw UsageError(what + ": the last frame comes before the first");
   options.framesGiven = true;
 }
 
 Color ParseBackground(const std::string& text) {
-  const std::vector<float> rgb = ParseFloats(text, 3, "--background " + text);
+  const std::string what = "--background " + InputExcerpt(text);
+  const std::vector<float> rgb = ParseFloats(text, 3, what);
   for (float v : rgb) {
-    if (v < 0 || v > 1) throw UsageError("--background " + text + ": each channel must lie in 0..1");
+    if (v < 0 || v > 1) throw UsageError(what + ": each channel must lie in 0..1");
   }
   return Color(rgb[0], rgb[1], rgb[2]);
 }
@@ -144,17 +153,18 @@ RenderOptions ParseOptions(const Args& args, bool& help) {
   parser.AddOption("--plugin", [&](const std::string& v) { options.pluginPath = v; });
   parser.AddOption("--object", [&](const std::string& v) {
     if (v != "all" && !render::MakeSampleObject(v)) {
-      throw UsageError("--object " + v + ": no such object (sphere, box, cylinder, torus, teapot or all)");
+      throw UsageError("--object " + InputExcerpt(v) + ": no such object (sphere, box, cylinder, torus, teapot or all)");
     }
     options.object = v;
   });
   parser.AddOption("--size", [&](const std::string& v) { ParseSize(v, options.settings); });
   parser.AddOption("--ortho", [&](const std::string& v) {
-    options.orthoWidth = ParseFloat(v, "--ortho " + v);
-    if (!(options.orthoWidth > 0)) throw UsageError("--ortho " + v + ": the width must be above 0");
+    const std::string what = "--ortho " + InputExcerpt(v);
+    options.orthoWidth = ParseFloat(v, what);
+    if (!(options.orthoWidth > 0)) throw UsageError(what + ": the width must be above 0");
   });
   parser.AddOption("--samples", [&](const std::string& v) {
-    options.settings.samples = int(ParseInteger(v, "--samples " + v, 1, 1024));
+    options.settings.samples = int(ParseInteger(v, "--samples " + InputExcerpt(v), 1, 1024));
   });
   parser.AddOption("--shading", [&](const std::string& v) {
     if (v == "flat") {
@@ -162,17 +172,17 @@ RenderOptions ParseOptions(const Args& args, bool& help) {
     } else if (v == "lit") {
       options.settings.shading = render::Shading::kLit;
     } else {
-      throw UsageError("--shading " + v + ": flat or lit expected");
+      throw UsageError("--shading " + InputExcerpt(v) + ": flat or lit expected");
     }
   });
   options.texture.Register(parser);
   parser.AddOption("--time", [&](const std::string& v) {
-    options.time = TimeValue(ParseInteger(v, "--time " + v, kTimeNegInfinity + 1L, kTimePosInfinity));
+    options.time = TimeValue(ParseInteger(v, "--time " + InputExcerpt(v), kTimeNegInfinity + 1L, kTimePosInfinity));
     options.timeGiven = true;
   });
   parser.AddOption("--frames", [&](const std::string& v) { ParseFrames(v, options); });
   parser.AddOption("--threads", [&](const std::string& v) {
-    options.threads = int(ParseInteger(v, "--threads " + v, 1, 1024));
+    options.threads = int(ParseInteger(v, "--threads " + InputExcerpt(v), 1, 1024));
   });
   parser.AddFlag("--srgb", [&] { options.srgb = true; });
   parser.AddOption("--background", [&](const std::string& v) { options.settings.background = ParseBackground(v); });
@@ -180,29 +190,19 @@ RenderOptions ParseOptions(const Args& args, bool& help) {
 
   const Args operands = parser.Parse(WithLongOutputOption(args), help);
   if (help) return options;
-  if (!operands.empty()) throw UsageError("render takes no operands, got '" + operands.front() + "'");
+  if (!operands.empty()) throw UsageError("render takes no operands, got '" + InputExcerpt(operands.front()) + "'");
   if (options.output.empty()) throw UsageError("no output file: give -o OUT.png");
   if (options.timeGiven && options.framesGiven) throw UsageError("--time and --frames exclude each other");
   CheckObjectShows(options);
   return options;
 }
 
-// OUT.png for frame 7 is OUT_0007.png: the number goes before the file
-// name's extension, which begins at its last dot unless that dot only leads
-// the name (.hidden has none, .hidden.png has .png); a name without one gets
-// .png. A path that names no file is left as it is, for the writer to refuse.
-std::string FramePath(const std::string& output, long frame) {
-  const std::string name = files::SplitPath(output).name;
-  if (name.empty()) return output;
-  const size_t firstNotDot = name.find_first_not_of('.');
-  const size_t dot = name.rfind('.');
-  const bool hasExtension = firstNotDot != std::string::npos && dot != std::string::npos && dot > firstNotDot;
-  const size_t stemEnd = output.size() - name.size() + (hasExtension ? dot : name.size());
-  const std::string stem = output.substr(0, stemEnd);
-  const std::string extension = hasExtension ? output.substr(stemEnd) : std::string(".png");
-  char number[16];
-  std::snprintf(number, sizeof number, "_%04ld", frame);
-  return stem + number + extension;
+// Before any work: the picture's name, and whether its folder takes it.
+void CheckOutput(const RenderOptions& options) {
+  const std::string what = "-o " + options.output;
+  RefuseFolder(what, options.output, OutputKind{"picture", "picture.png"});
+  RefuseOtherThanPng(what, options.output);
+  files::CheckWritable(options.framesGiven ? FramePath(options.output, options.firstFrame) : options.output);
 }
 
 std::unique_ptr<render::Camera> MakeCamera(const RenderOptions& options, const render::SampleObject& object) {
@@ -256,6 +256,7 @@ int RunRender(const Args& args) {
     return 0;
   }
 
+  CheckOutput(options);
   auto lib = LoadPlugin(options.pluginPath);
   host::RefHolder holder(BuildTexture(options.texture));
   auto* tex = static_cast<Texmap*>(holder.Get());

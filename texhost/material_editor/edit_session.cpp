@@ -29,7 +29,8 @@ const char kSessionHelp[] =
     "                             release (or cancel)\n"
     "  press SLOT                 press the swatch: a drag begins\n"
     "  move SLOT R,G,B            one step of the drag under way\n"
-    "  release SLOT [cancel]      end the drag, keeping its colour (or not)\n"
+    "  release SLOT [cancel]      end the drag, keeping its colour (or not); a\n"
+    "                             script that ends before it fails, the drag cancelled\n"
     "  spin SPINNER V [V...] [cancel]  press the spinner's arrow, drag through the\n"
     "                             values, release (or cancel): one undo step\n"
     "  type SPINNER V             type V into the spinner's field and press Enter\n"
@@ -47,7 +48,7 @@ const char kSessionHelp[] =
     "                             editor's time, as the track view would)\n"
     "  animate on|off             the host's animate mode\n"
     "  time T                     the editor's time, in ticks\n"
-    "  undo, redo                 the host's undo and redo\n"
+    "  undo, redo                 the host's undo and redo, refused during a drag\n"
     "  show                       print the panel (see below)\n"
     "  save FILE                  save the texture as a scene file, in a slot with\n"
     "                             the texture's name (or \"Map #1\")\n"
@@ -59,9 +60,10 @@ const char kSessionHelp[] =
     "its label (source: object or world); case does not matter.\n";
 
 COLORREF ParseByteColor(const std::string& text) {
-  const std::vector<float> v = ParseFloats(text, 3, "colour " + text);
+  const std::string what = "colour " + InputExcerpt(text);
+  const std::vector<float> v = ParseFloats(text, 3, what);
   for (float c : v) {
-    if (c < 0 || c > 255 || c != float(int(c))) throw UsageError("colour " + text + ": whole numbers 0..255 expected");
+    if (c < 0 || c > 255 || c != float(int(c))) throw UsageError(what + ": whole numbers 0..255 expected");
   }
   return RGB(int(v[0]), int(v[1]), int(v[2]));
 }
@@ -91,6 +93,13 @@ float SpinnerValue(HWND spinner, const std::string& text, const std::string& wha
 
 }  // namespace
 
+void CheckScriptLineLength(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.size() <= kMaxScriptLineLength) return;
+  throw UsageError("the line is longer than " + std::to_string(kMaxScriptLineLength) + " bytes: '" +
+                   InputExcerpt(line) + "'");
+}
+
 Words SplitWords(const std::string& line) {
   std::istringstream in(line);
   Words words;
@@ -117,7 +126,8 @@ std::string ScriptLineError(const std::string& source, long number, const std::s
 
 const char* EditSession::Help() { return kSessionHelp; }
 
-bool EditSession::Run(const Words& w) {
+bool EditSession::Run(const Words& w, long line) {
+  line_ = line;
   const std::string& command = w[0];
   if (command == "pick") return Pick(w), true;
   if (command == "drag") return Drag(w), true;
@@ -142,7 +152,7 @@ bool EditSession::Run(const Words& w) {
   }
   if (command == "show") return ExpectWords(w, 1, "show"), PrintPanel(std::cout, editor_), true;
   if (command == "save") return ExpectWords(w, 2, "save FILE"), SaveEditedTexture(editor_, w[1]), true;
-  if (command == "retarget") return ExpectWords(w, 1, "retarget"), editor_.Retarget(CreateTrihue()), true;
+  if (command == "retarget") return ExpectWords(w, 1, "retarget"), Retarget(), true;
   if (command == "close") return ExpectWords(w, 1, "close"), editor_.Close(), true;
   return false;
 }
@@ -170,7 +180,23 @@ void EditSession::Drag(const Words& w) {
 
 void EditSession::Press(const Words& w) {
   ExpectWords(w, 2, "press SLOT");
-  if (!host::SwatchPerson::Press(Swatch(w[1], "press"))) Refused(w[1]);
+  const HWND swatch = Swatch(w[1], "press");
+  if (!host::SwatchPerson::Press(swatch)) Refused(w[1]);
+  pressed_ = swatch;
+  pressLine_ = line_;
+  pressSlot_ = w[1];
+}
+
+// A release, another press, a close or a retarget may have ended the drag
+// since the press.
+void EditSession::EndScript(const std::string& source) {
+  const std::optional<host::SwatchView> view = host::DescribeSwatch(pressed_);
+  if (!view || !view->pressed) return;
+  host::SwatchPerson::Release(pressed_, false);
+  pressed_ = nullptr;
+  throw CommandError(ScriptLineError(source, pressLine_,
+                                     "press " + pressSlot_ + ": the script ends with the drag still open, so it is "
+                                     "cancelled (a release line keeps a drag, 'release SLOT cancel' drops it)"));
 }
 
 void EditSession::Move(const Words& w) {
@@ -238,6 +264,10 @@ void EditSession::Choose(const Words& w) {
 void EditSession::Map(const Words& w) {
   ExpectWords(w, 3, "map SLOT KIND[:NAME=VALUE]...");
   const int slot = SlotOf(w[1], "map");
+  // A page that no longer acts (the dialog closed) offers no choice.
+  if (!editor_.Dialog()) {
+    throw CommandError("the map button of " + InputExcerpt(w[1]) + " refused: its page no longer acts (the dialog is closed)");
+  }
   if (!FindSlotControls(editor_, slot).mapButton) {
     throw CommandError("the panel shows no map button beside the swatch of " + InputExcerpt(w[1]));
   }
@@ -272,6 +302,14 @@ int EditSession::SlotOf(const std::string& name, const std::string& command) con
                        " at the level shown has no slots for maps ('parent' goes up)");
   }
   return ColorIndexOf(name, command);
+
+}
+
+// The drag ends before the new texture is made, so that its cancel cannot
+// take back the new texture's own settings.
+void EditSession::Retarget() {
+  MaterialEditor::CancelDrag();
+  editor_.Retarget(CreateTrihue());
 }
 
 void EditSession::Set(const Words& w) {
@@ -297,7 +335,7 @@ void EditSession::Animate(const Words& w) {
 
 void EditSession::Time(const Words& w) {
   ExpectWords(w, 2, "time T");
-  editor_.SetTime(TimeValue(ParseInteger(w[1], "time " + w[1], kTimeNegInfinity + 1L, kTimePosInfinity)));
+  editor_.SetTime(TimeValue(ParseInteger(w[1], "time " + InputExcerpt(w[1]), kTimeNegInfinity + 1L, kTimePosInfinity)));
 }
 
 Texmap* BuildEditedTexture(const TextureOptions& options) {

@@ -84,7 +84,11 @@ void MaterialEditor::Open(Texmap* tex) {
   slots_.clear();
   shown_ = tex;
   dialog_ = tex->CreateParamDlg(window_, &panel_);
-  if (!dialog_) throw CommandError("the texture gives no parameter dialog");
+  if (!dialog_) {
+    TSTR className;
+    tex->GetClassName(className);
+    throw NoParameterDialog(className.isNull() ? "texture of an unnamed class" : className.str());
+  }
   ShowBar();
   FitWindowToPanel();
   modified_ = false;
@@ -107,7 +111,7 @@ void MaterialEditor::FitWindowToPanel() {
 // The dialog moves to the new texture at the top level.
 void MaterialEditor::Retarget(Texmap* tex) {
   if (!dialog_) throw CommandError("no dialog is open");
-  EndColorPicker();
+  CancelDrag();
   if (!slots_.empty()) {
     slots_.clear();
     ShowLevel(Texture());
@@ -127,15 +131,15 @@ void MaterialEditor::Retarget(Texmap* tex) {
 
 void MaterialEditor::Close() {
   if (!dialog_) return;
-  EndColorPicker();
+  CancelDrag();
   dialog_->DeleteThis();
   dialog_ = nullptr;
   ShowBar();
 }
 
-// Its end cancels the drag while the page that it changes can still hear so
-// and close the undo step that the press opened.
-void MaterialEditor::EndColorPicker() {
+// The picker's end cancels the drag while the page that it changes can still
+// hear so and close the undo step that the press opened.
+void MaterialEditor::CancelDrag() {
   if (HWND picker = host::CurrentColorPicker()) DestroyWindow(picker);
 }
 
@@ -146,6 +150,7 @@ void MaterialEditor::SetTime(TimeValue t) {
 }
 
 bool MaterialEditor::Undo() {
+  RefuseDuringADrag("undo");
   if (!theHold.Undo()) return false;
   FollowPath();
   Edited();
@@ -153,10 +158,18 @@ bool MaterialEditor::Undo() {
 }
 
 bool MaterialEditor::Redo() {
+  RefuseDuringADrag("redo");
   if (!theHold.Redo()) return false;
   FollowPath();
   Edited();
   return true;
+}
+
+// The history takes no step back or forward while one is still open.
+void MaterialEditor::RefuseDuringADrag(const char* action) {
+  if (!theHold.Holding()) return;
+  throw CommandError(std::string(action) +
+                     " during a drag: the drag's undo step is open until its release (or its picker's OK or Cancel)");
 }
 
 void MaterialEditor::RunUntilIdle() {
@@ -249,7 +262,7 @@ void MaterialEditor::OpenSubMap(int slot) {
   Texmap* tex = Current();
   Texmap* sub = slot >= 0 && slot < tex->NumSubTexmaps() ? tex->GetSubTexmap(slot) : nullptr;
   if (!sub) throw CommandError("open: the slot holds no map");
-  EndColorPicker();
+  CancelDrag();
   slots_.push_back(slot);
   ShowLevel(sub);
   if (shown_ != sub) throw CommandError("open: the map gives no parameter dialog");
@@ -258,7 +271,7 @@ void MaterialEditor::OpenSubMap(int slot) {
 void MaterialEditor::OpenParent() {
   RequireOpenDialog("parent");
   if (slots_.empty()) throw CommandError("parent: the panel shows the top level");
-  EndColorPicker();
+  CancelDrag();
   slots_.pop_back();
   ShowLevel(Resolve().back().tex);
 }

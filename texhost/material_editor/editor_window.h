@@ -21,6 +21,7 @@
 #include "host/mtlbase.h"
 #include "host/reference.h"
 #include "host/rollup_panel.h"
+#include "text/errors.h"
 
 namespace texhost {
 
@@ -30,6 +31,13 @@ constexpr UINT kMapButtonMessage = 0x4402;
 constexpr COLORREF kEditorBackground = RGB(0xA0, 0xA0, 0xA0);
 
 class LevelBar;
+
+// Open's error for a texture that gives no parameter dialog to show.
+struct NoParameterDialog : CommandError {
+  explicit NoParameterDialog(const std::string& className)
+      : CommandError("the texture, a " + className + ", gives no parameter dialog to edit"), className(className) {}
+  std::string className;
+};
 
 class MaterialEditor {
  public:
@@ -54,7 +62,7 @@ class MaterialEditor {
 
   // Shows `tex` (the editor holds it from now on) at the top level and opens
   // its dialog, with the window's client area made the size of the panel;
-  // throws CommandError when the texture gives none.
+  // throws NoParameterDialog when the texture gives none.
   void Open(Texmap* tex);
 
   // The levels from the top down to the one shown.
@@ -85,9 +93,16 @@ class MaterialEditor {
   // Ends the dialog, and first a colour picker left open on its page; the
   // pages stay on the panel until the editor ends.
   void Close();
+  // Cancels a drag under way, as Escape in its colour picker does. Whatever
+  // replaces the texture calls this before it makes the new one: the cancel
+  // takes back every change made since the press, a new texture's own
+  // settings included.
+  static void CancelDrag();
 
   void SetTime(TimeValue t);
   TimeValue Time() { return panel_.GetTime(); }
+  // The host's undo and redo; false when there is nothing to take back or do
+  // again. Throws CommandError during a drag, whose step is still open.
   bool Undo();
   bool Redo();
   // Dispatches posted messages, then paints, until nothing is left; throws
@@ -149,7 +164,7 @@ class MaterialEditor {
   void PutSubMap(Texmap* tex, int slot, Texmap* map);
   void ChooseWithKind(const RECT& button);
   void Attempt(const std::function<void()>& action);
-  static void EndColorPicker();
+  static void RefuseDuringADrag(const char* action);
   void Changed() const;
   void Edited();
 

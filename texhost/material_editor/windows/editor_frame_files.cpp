@@ -4,6 +4,7 @@
 // left as it was.
 #include <string>
 
+#include "files/windows_names.h"
 #include "material_editor/edit_session.h"
 #include "render/png_file.h"
 #include "scene/file.h"
@@ -25,6 +26,14 @@ std::string TitleFor(const std::string& path) {
   return path.empty() ? kTitle : std::string(kTitle) + " - " + FileNameOf(path);
 }
 
+// The frame's class is an ANSI one, as every window of the program's, and
+// SetWindowTextW would pass the caption to it through the ANSI code page.
+// DefWindowProcW keeps it as it is, in Unicode, for the title bar to show.
+void ShowTitle(HWND window, const std::string& path) {
+  const std::wstring title = files::WideForDisplay(TitleFor(path));
+  DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
+}
+
 }  // namespace
 
 // `path` the scene's file, empty for a new texture.
@@ -38,14 +47,20 @@ void EditorFrame::ShowTexture(Texmap* tex, const std::string& path) {
     throw;
   }
   path_ = path;
-  SetWindowTextA(window_, TitleFor(path).c_str());
+  ShowTitle(window_, path);
   PrepareTabbing();
   Layout();
 }
 
-void EditorFrame::New() { ShowTexture(BuildEditedTexture(TextureOptions{}), ""); }
+// A drag under way ends before the new texture is made or read, so that its
+// cancel cannot take back the new texture's own settings.
+void EditorFrame::New() {
+  MaterialEditor::CancelDrag();
+  ShowTexture(BuildEditedTexture(TextureOptions{}), "");
+}
 
 bool EditorFrame::Open(const std::string& path) {
+  MaterialEditor::CancelDrag();
   return Attempt("The scene was not opened.", [&] { ShowTexture(LoadSceneTexture(path), path); });
 }
 
@@ -54,11 +69,12 @@ bool EditorFrame::SaveAs(const std::string& path) {
     SaveEditedTexture(*editor_, path);
     editor_->MarkSaved();
     path_ = path;
-    SetWindowTextA(window_, TitleFor(path).c_str());
+    ShowTitle(window_, path);
   });
 }
 
 bool EditorFrame::SettleUnsavedChanges() {
+  MaterialEditor::CancelDrag();
   if (!editor_->Modified()) return true;
   switch (prompts_.unsavedChanges(window_, path_.empty() ? "the new texture" : FileNameOf(path_))) {
     case UnsavedChanges::kDiscard: return true;
