@@ -190,6 +190,12 @@ HWND FindSpinner(const MaterialEditor& editor, const std::string& name, const st
   NoSuchControl(command, name, "spinner", names);
 }
 
+bool IsSpinnerName(const MaterialEditor& editor, const std::string& name) {
+  return !PanelControls(editor, [&](const Control& c) {
+            return host::DescribeSpinner(c.handle).has_value() && NameKey(c.text) == NameKey(name);
+          }).empty();
+}
+
 Choice FindChoice(const MaterialEditor& editor, const std::string& name, const std::string& command) {
   std::vector<std::string> names;
   for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {

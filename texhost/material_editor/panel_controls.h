@@ -69,6 +69,8 @@ SlotControls FindSlotControls(const MaterialEditor& editor, int slot);
 // `command` and listing the names the panel has, when there is none.
 HWND FindSwatch(const MaterialEditor& editor, const std::string& name, const std::string& command);
 HWND FindSpinner(const MaterialEditor& editor, const std::string& name, const std::string& command);
+// Whether `name` names a spinner of the panel.
+bool IsSpinnerName(const MaterialEditor& editor, const std::string& name);
 Choice FindChoice(const MaterialEditor& editor, const std::string& name, const std::string& command);
 
 }  // namespace texhost

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/colorpicker.h"
+#include "host/spinner_control.h"
 
 namespace texhost {
 namespace {
@@ -54,6 +55,24 @@ void PrintWindowPlaces(std::ostream& out, HWND window) {
   PrintOnScreen(out, "client", window, client);
 }
 
+void PrintSpinnerPlaces(std::ostream& out, HWND spinner) {
+  RECT r{};
+  GetWindowRect(spinner, &r);
+  const LONG middle = r.top + (r.bottom - r.top) / 2;
+  PrintRect(out, "spinner-up", RECT{r.left, r.top, r.right, middle});
+  PrintRect(out, "spinner-down", RECT{r.left, middle, r.right, r.bottom});
+  if (const std::optional<host::SpinnerView> view = host::DescribeSpinner(spinner); view && view->edit) {
+    PrintWindowPlace(out, "field", view->edit);
+  }
+}
+
+void PrintLevelBarPlaces(std::ostream& out, const LevelBar& bar) {
+  PrintWindowPlace(out, "path", bar.Control(LevelBar::kPathId));
+  PrintWindowPlace(out, "name", bar.Control(LevelBar::kNameId));
+  PrintWindowPlace(out, "up", bar.Control(LevelBar::kUpId));
+  PrintWindowPlace(out, "kind", bar.Control(LevelBar::kKindId));
+}
+
 bool PrintColorPickerPlaces(std::ostream& out) {
   const HWND picker = host::CurrentColorPicker();
   if (!picker) return false;
@@ -75,9 +94,10 @@ bool PrintColorPickerPlaces(std::ostream& out) {
   return true;
 }
 
-void PrintMenuPlaces(std::ostream& out, HWND window) {
+void PrintMenuPlaces(std::ostream& out, HWND window, HMENU popup) {
   const HMENU bar = GetMenu(window);
   const int titles = GetMenuItemCount(bar);
+  if (popup) PrintOpenItems(out, popup);
   for (int i = 0; i < titles; ++i) {
     if (HMENU popup = GetSubMenu(bar, i)) PrintOpenItems(out, popup);
   }
