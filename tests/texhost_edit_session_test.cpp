@@ -68,6 +68,23 @@ TEST_F(EditSessionTest, ASpinIsOneUndoStepAndACancelledOneNone) {
   EXPECT_THAT(Shown(), HasSubstr("  spinner \"Offset X\" 0\n"));
 }
 
+TEST_F(EditSessionTest, ASpinnerDragInStepsIsOpenFromItsPressToItsRelease) {
+  Run("press offset.y");
+  Run("move offset.y 1");
+  Run("move offset.y 3");
+  EXPECT_EQ(Generator(kXYZGenOffset), Point3(0, 3, 0)) << "the generator follows each step";
+  EXPECT_TRUE(theHold.UndoLabels().empty());
+  Run("release offset.y");
+  EXPECT_EQ(theHold.UndoLabels(), std::vector<std::string>{"Param Change"});
+  EXPECT_THROW(Run("move offset.y 4"), texhost::CommandError) << "no press";
+  // A script that ends with the arrow held has the drag cancelled.
+  Run("press tiling.x");
+  Run("move tiling.x 5");
+  EXPECT_THROW(session_.EndScript("script"), texhost::CommandError);
+  EXPECT_EQ(Generator(kXYZGenTiling), Point3(1, 1, 1));
+  EXPECT_FALSE(theHold.Holding());
+}
+
 TEST_F(EditSessionTest, ANumberTypedAndAChoiceClickedAreAStepEach) {
   Run("type tiling.z 0.25");
   Run("choose source world");

@@ -29,6 +29,8 @@ const char kSessionHelp[] =
     "                             release (or cancel)\n"
     "  press SLOT                 press the swatch: a drag begins\n"
     "  move SLOT R,G,B            one step of the drag under way\n"
+    "  press SPINNER, move SPINNER V, release SPINNER [cancel]  the same for a\n"
+    "                             spinner: its up arrow pressed, dragged to V\n"
     "  release SLOT [cancel]      end the drag, keeping its colour (or not); a\n"
     "                             script that ends before it fails, the drag cancelled\n"
     "  spin SPINNER V [V...] [cancel]  press the spinner's arrow, drag through the\n"
@@ -76,7 +78,8 @@ COLORREF ParseByteColor(const std::string& text) {
 
 [[noreturn]] void SpinnerRefused(const std::string& name) {
   throw CommandError("the spinner " + InputExcerpt(name) +
-                     " refused: it is not active, or an arrow is held (a drag of the window's pointer)");
+                     " refused: it is not active, or the action is out of turn (a move or release without a press, "
+                     "a press or spin while an arrow is held)");
 }
 
 // A value for the spinner, which a script gives within the spinner's limits:
@@ -178,11 +181,18 @@ void EditSession::Drag(const Words& w) {
   host::SwatchPerson::Release(swatch, !cancel);
 }
 
+// A swatch, or a spinner's up arrow.
 void EditSession::Press(const Words& w) {
-  ExpectWords(w, 2, "press SLOT");
-  const HWND swatch = Swatch(w[1], "press");
-  if (!host::SwatchPerson::Press(swatch)) Refused(w[1]);
-  pressed_ = swatch;
+  ExpectWords(w, 2, "press SLOT|SPINNER");
+  HWND pressed = nullptr;
+  if (IsSpinnerName(editor_, w[1])) {
+    pressed = FindSpinner(editor_, w[1], "press");
+    if (!host::SpinnerPerson::Press(pressed, host::SpinnerArrow::kUp)) SpinnerRefused(w[1]);
+  } else {
+    pressed = Swatch(w[1], "press");
+    if (!host::SwatchPerson::Press(pressed)) Refused(w[1]);
+  }
+  pressed_ = pressed;
   pressLine_ = line_;
   pressSlot_ = w[1];
 }
@@ -190,9 +200,11 @@ void EditSession::Press(const Words& w) {
 // A release, another press, a close or a retarget may have ended the drag
 // since the press.
 void EditSession::EndScript(const std::string& source) {
-  const std::optional<host::SwatchView> view = host::DescribeSwatch(pressed_);
-  if (!view || !view->pressed) return;
-  host::SwatchPerson::Release(pressed_, false);
+  const std::optional<host::SwatchView> swatch = host::DescribeSwatch(pressed_);
+  const std::optional<host::SpinnerView> spinner = host::DescribeSpinner(pressed_);
+  if (!(swatch && swatch->pressed) && !(spinner && spinner->pressed)) return;
+  if (swatch) host::SwatchPerson::Release(pressed_, false);
+  if (spinner) host::SpinnerPerson::Release(pressed_, false);
   pressed_ = nullptr;
   throw CommandError(ScriptLineError(source, pressLine_,
                                      "press " + pressSlot_ + ": the script ends with the drag still open, so it is "
@@ -200,13 +212,24 @@ void EditSession::EndScript(const std::string& source) {
 }
 
 void EditSession::Move(const Words& w) {
-  ExpectWords(w, 3, "move SLOT R,G,B");
+  ExpectWords(w, 3, "move SLOT R,G,B|SPINNER VALUE");
+  if (IsSpinnerName(editor_, w[1])) {
+    const HWND spinner = FindSpinner(editor_, w[1], "move");
+    if (!host::SpinnerPerson::Drag(spinner, SpinnerValue(spinner, w[2], "move " + InputExcerpt(w[1])))) {
+      SpinnerRefused(w[1]);
+    }
+    return;
+  }
   if (!host::SwatchPerson::Drag(Swatch(w[1], "move"), ParseByteColor(w[2]))) Refused(w[1]);
 }
 
 void EditSession::Release(const Words& w) {
   const bool cancel = w.size() == 3 && w[2] == "cancel";
-  if (w.size() != 2 && !cancel) throw UsageError("expected 'release SLOT [cancel]'");
+  if (w.size() != 2 && !cancel) throw UsageError("expected 'release SLOT|SPINNER [cancel]'");
+  if (IsSpinnerName(editor_, w[1])) {
+    if (!host::SpinnerPerson::Release(FindSpinner(editor_, w[1], "release"), !cancel)) SpinnerRefused(w[1]);
+    return;
+  }
   if (!host::SwatchPerson::Release(Swatch(w[1], "release"), !cancel)) Refused(w[1]);
 }
 
