@@ -36,7 +36,11 @@ void Paint(HWND window) {
 }
 
 // A swatch made disabled, as the picker's sample is, takes no presses.
-void Create(HWND window, const CREATESTRUCTA& create) { States().Add(window, !(create.style & WS_DISABLED)); }
+void Create(HWND window, const CREATESTRUCTA& create) {
+  SwatchState state;
+  state.view.active = !(create.style & WS_DISABLED);
+  States().Add(window, state);
+}
 
 // A press on a swatch whose picker is open brings the picker to the top.
 void Press(HWND window) {

@@ -1,7 +1,5 @@
 #include "xyzgen_dlg.h"
 
-#include <utility>
-
 #include "../resources/host_resource.h"
 #include "host/diagnostics.h"
 #include "host/hold.h"
@@ -11,8 +9,6 @@
 
 namespace host {
 namespace {
-
-const char kUndoLabel[] = "Param Change";
 
 // The rows of spinners: the block's parameter, the values it takes and how
 // much a pixel of drag or a click changes it.
@@ -36,24 +32,12 @@ void SetEnabled(HWND control, bool on) {
   InvalidateRect(control, nullptr, FALSE);
 }
 
-// Set while the page handles a message, whatever it held before.
-class Editing {
- public:
-  explicit Editing(bool& flag) : flag_(flag), was_(std::exchange(flag, true)) {}
-  ~Editing() { flag_ = was_; }
-
- private:
-  bool& flag_;
-  bool was_;
-};
-
 }  // namespace
 
-XYZGenDlg::XYZGenDlg(StdXYZGen* gen, IMtlParams* ip) : ip_(ip), curTime_(ip->GetTime()) {
+XYZGenDlg::XYZGenDlg(StdXYZGen* gen, IMtlParams* ip) : HostPage(ip), curTime_(ip->GetTime()) {
   RegisterCustomControlClasses();
   Attach(gen);
-  page_ = ip_->AddRollupPage(HostModule(), MAKEINTRESOURCEA(IDD_XYZGEN_COORDINATES), PageProc, "Coordinates",
-                             reinterpret_cast<LPARAM>(this));
+  AddTo(HostModule(), IDD_XYZGEN_COORDINATES, "Coordinates");
   Load();
 }
 
@@ -62,7 +46,6 @@ XYZGenDlg::XYZGenDlg(StdXYZGen* gen, IMtlParams* ip) : ip_(ip), curTime_(ip->Get
 XYZGenDlg::~XYZGenDlg() {
   ActivateDlg(FALSE);
   Attach(nullptr);
-  SetWindowLongPtrA(page_, GWLP_USERDATA, 0);
   for (ISpinner* spinner : spinners_) ReleaseISpinner(spinner);
 }
 
@@ -95,17 +78,10 @@ void XYZGenDlg::ActivateDlg(BOOL onOff) {
   for (ISpinner* spinner : spinners_) {
     if (spinner) spinner->Enable(onOff);
   }
-  for (int id : {IDC_XYZGEN_OBJECT, IDC_XYZGEN_WORLD}) SetEnabled(GetDlgItem(page_, id), onOff);
-}
-
-void XYZGenDlg::BlockChanged() {
-  if (editing_) return;
-  valid_ = false;
-  InvalidateRect(page_, nullptr, FALSE);
+  for (int id : {IDC_XYZGEN_OBJECT, IDC_XYZGEN_WORLD}) SetEnabled(GetDlgItem(Page(), id), onOff);
 }
 
 void XYZGenDlg::Initialise(HWND page) {
-  page_ = page;
   for (int i = 0; i < kSpinners; ++i) {
     const SpinnerRow& row = kSpinnerRows[i / 3];
     spinners_[i] = GetISpinner(GetDlgItem(page, IDC_XYZGEN_SPINNER + i));
@@ -117,15 +93,14 @@ void XYZGenDlg::Initialise(HWND page) {
 }
 
 void XYZGenDlg::Load() {
-  valid_ = true;
   IParamBlock* block = gen_ ? gen_->Block() : nullptr;
   if (!block) return;
   Interval valid = kForeverInterval;
   int system = StdXYZGen::kObjectXYZ;
   block->GetValue(StdXYZGen::kCoordSystem, curTime_, system, valid);
   const bool world = system == StdXYZGen::kWorldXYZ;
-  SendMessageA(GetDlgItem(page_, IDC_XYZGEN_OBJECT), BM_SETCHECK, world ? BST_UNCHECKED : BST_CHECKED, 0);
-  SendMessageA(GetDlgItem(page_, IDC_XYZGEN_WORLD), BM_SETCHECK, world ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageA(GetDlgItem(Page(), IDC_XYZGEN_OBJECT), BM_SETCHECK, world ? BST_UNCHECKED : BST_CHECKED, 0);
+  SendMessageA(GetDlgItem(Page(), IDC_XYZGEN_WORLD), BM_SETCHECK, world ? BST_CHECKED : BST_UNCHECKED, 0);
   for (int i = 0; i < kSpinners; ++i) {
     Point3 p;
     block->GetValue(kSpinnerRows[i / 3].param, curTime_, p, valid);
@@ -152,60 +127,15 @@ void XYZGenDlg::SourceChosen(int id) {
   theHold.Begin();
   block->SetValue(StdXYZGen::kCoordSystem, curTime_, id == IDC_XYZGEN_WORLD ? int(StdXYZGen::kWorldXYZ)
                                                                                : int(StdXYZGen::kObjectXYZ));
-  theHold.Accept(kUndoLabel);
-  ip_->MtlChanged();
+  EndEdit(true, true);
 }
 
-// A hold the page did not open (a field entered with no change before it) is
-// left alone.
-void XYZGenDlg::EndEdit(bool keep) {
-  if (!theHold.Holding()) return;
-  if (keep) {
-    theHold.Accept(kUndoLabel);
-  } else {
-    theHold.Cancel();
-  }
-  ip_->MtlChanged();
-}
-
-INT_PTR XYZGenDlg::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+void XYZGenDlg::Handle(UINT message, WPARAM wParam, LPARAM) {
   const int id = LOWORD(wParam);
-  switch (message) {
-    case WM_PAINT:
-      if (!valid_) Load();
-      return FALSE;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-      ip_->RollupMouseMessage(page_, message, wParam, lParam);
-      return FALSE;
-    case WM_COMMAND:
-      if ((id == IDC_XYZGEN_OBJECT || id == IDC_XYZGEN_WORLD) && HIWORD(wParam) == BN_CLICKED) SourceChosen(id);
-      return FALSE;
-    case kSpinnerButtonDown:
-      theHold.Begin();
-      return FALSE;
-    case kSpinnerValueChanged:
-      if (!IsSpinnerId(id, kSpinners)) return FALSE;
-      if (!theHold.Holding()) theHold.Begin();
-      SpinnerChanged(id - IDC_XYZGEN_SPINNER);
-      return FALSE;
-    case kSpinnerButtonUp: EndEdit(HIWORD(wParam) != 0); return FALSE;
-    case kCustomEditEnter: EndEdit(true); return FALSE;
-    default: return FALSE;
+  if (message == WM_COMMAND && (id == IDC_XYZGEN_OBJECT || id == IDC_XYZGEN_WORLD) && HIWORD(wParam) == BN_CLICKED) {
+    SourceChosen(id);
   }
-}
-
-INT_PTR CALLBACK XYZGenDlg::PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, lParam);
-    if (auto* dlg = reinterpret_cast<XYZGenDlg*>(lParam)) dlg->Initialise(window);
-    return TRUE;
-  }
-  auto* dlg = reinterpret_cast<XYZGenDlg*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (!dlg) return FALSE;
-  Editing editing(dlg->editing_);
-  return dlg->Handle(message, wParam, lParam);
+  if (message == kSpinnerValueChanged && IsSpinnerId(id, kSpinners)) SpinnerChanged(id - IDC_XYZGEN_SPINNER);
 }
 
 }  // namespace host

@@ -12,13 +12,14 @@
 #ifndef TRIHUE_HOST_SRC_XYZGEN_DLG_H
 #define TRIHUE_HOST_SRC_XYZGEN_DLG_H
 
+#include "host/host_page.h"
 #include "host/mtledit.h"
 #include "host/spinner.h"
 #include "std_xyzgen.h"
 
 namespace host {
 
-class XYZGenDlg final : public ParamDlg {
+class XYZGenDlg final : public ParamDlg, private HostPage {
  public:
   // Adds the page to the editor's panel and loads it.
   XYZGenDlg(StdXYZGen* gen, IMtlParams* ip);
@@ -35,9 +36,9 @@ class XYZGenDlg final : public ParamDlg {
 
   // The generator's block changed: unless the page made the change itself, it
   // reloads at its next paint.
-  void BlockChanged();
+  void BlockChanged() { ChangedElsewhere(); }
 
-  HWND Page() const { return page_; }
+  using HostPage::Page;
 
  private:
   static constexpr int kRows = 3;  // offset, tiling, angle
@@ -45,21 +46,15 @@ class XYZGenDlg final : public ParamDlg {
 
   ~XYZGenDlg();
   void Attach(StdXYZGen* gen);
-  void Initialise(HWND page);
-  void Load();
-  INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void Initialise(HWND page) override;
+  void Load() override;
+  void Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
   void SpinnerChanged(int spinner);
   void SourceChosen(int id);
-  void EndEdit(bool keep);
-  static INT_PTR CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   StdXYZGen* gen_ = nullptr;
-  IMtlParams* ip_;
   TimeValue curTime_;
-  HWND page_ = nullptr;
   ISpinner* spinners_[kSpinners] = {};
-  bool editing_ = false;  // while the page handles a message: its own changes
-  bool valid_ = false;    // the page shows the block as it is
 };
 
 }  // namespace host

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "host/customcontrols.h"
 #include "host/diagnostics.h"
@@ -13,7 +12,6 @@
 namespace texhost {
 namespace {
 
-const char kUndoLabel[] = "Param Change";
 const char* const kColorTitles[2] = {"Color 1", "Color 2"};
 constexpr int kSwatchIds[2] = {IDC_PATTERN_COLOR1, IDC_PATTERN_COLOR2};
 constexpr int kColorParams[2] = {SolidPatternMap::kColor1, SolidPatternMap::kColor2};
@@ -24,17 +22,6 @@ COLORREF AsColorRef(const Color& c) {
   return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16;
 }
 
-// Set while the page handles a message, whatever it held before.
-class Editing {
- public:
-  explicit Editing(bool& flag) : flag_(flag), was_(std::exchange(flag, true)) {}
-  ~Editing() { flag_ = was_; }
-
- private:
-  bool& flag_;
-  bool was_;
-};
-
 }  // namespace
 
 ParamDlg* SolidPatternMap::CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) {
@@ -42,11 +29,10 @@ ParamDlg* SolidPatternMap::CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) {
 }
 
 PatternMapDlg::PatternMapDlg(SolidPatternMap* map, HWND hwMtlEdit, IMtlParams* ip)
-    : map_(map), ip_(ip), curTime_(ip->GetTime()) {
+    : HostPage(ip), map_(map), curTime_(ip->GetTime()) {
   InitCustomControls(GetModuleHandleA(nullptr));
   map_->SetDialog(this);
-  page_ = ip_->AddRollupPage(host::HostResources(), MAKEINTRESOURCEA(IDD_PATTERN_MAP_PARAMS), PageProc, "Parameters",
-                             reinterpret_cast<LPARAM>(this));
+  AddTo(host::HostResources(), IDD_PATTERN_MAP_PARAMS, "Parameters");
   if (XYZGen* gen = map_->Generator()) xyzGenDlg_ = gen->CreateParamDlg(hwMtlEdit, ip);
   Load();
 }
@@ -57,7 +43,6 @@ PatternMapDlg::~PatternMapDlg() {
   ActivateDlg(FALSE);
   if (xyzGenDlg_) xyzGenDlg_->DeleteThis();
   map_->SetDialog(nullptr);
-  SetWindowLongPtrA(page_, GWLP_USERDATA, 0);
   for (IColorSwatch* swatch : swatches_) ReleaseIColorSwatch(swatch);
   ReleaseISpinner(size_);
 }
@@ -92,14 +77,7 @@ void PatternMapDlg::ActivateDlg(BOOL onOff) {
   if (xyzGenDlg_) xyzGenDlg_->ActivateDlg(onOff);
 }
 
-void PatternMapDlg::MapChanged() {
-  if (editing_) return;
-  valid_ = false;
-  InvalidateRect(page_, nullptr, FALSE);
-}
-
 void PatternMapDlg::Initialise(HWND page) {
-  page_ = page;
   for (int i = 0; i < 2; ++i) swatches_[i] = GetIColorSwatch(GetDlgItem(page, kSwatchIds[i]), 0, kColorTitles[i]);
   size_ = GetISpinner(GetDlgItem(page, IDC_PATTERN_SIZE));
   if (!size_) return;
@@ -109,7 +87,6 @@ void PatternMapDlg::Initialise(HWND page) {
 }
 
 void PatternMapDlg::Load() {
-  valid_ = true;
   IParamBlock* block = map_->Block();
   if (!block) return;
   Interval valid = kForeverInterval;
@@ -138,54 +115,9 @@ void PatternMapDlg::SizeChanged() {
   if (IParamBlock* block = map_->Block(); block && size_) block->SetValue(SolidPatternMap::kSize, curTime_, size_->GetFVal());
 }
 
-// A hold the page did not open is left alone.
-void PatternMapDlg::EndEdit(bool keep, bool tellEditor) {
-  if (!theHold.Holding()) return;
-  if (keep) {
-    theHold.Accept(kUndoLabel);
-  } else {
-    theHold.Cancel();
-  }
-  if (tellEditor) ip_->MtlChanged();
-}
-
-INT_PTR PatternMapDlg::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT:
-      if (!valid_) Load();
-      return FALSE;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONUP:
-      ip_->RollupMouseMessage(page_, message, wParam, lParam);
-      return FALSE;
-    case kSwatchButtonDown:
-    case kSpinnerButtonDown:
-      theHold.Begin();
-      return FALSE;
-    case kSwatchColorChanged: ColorChanged(wParam); return FALSE;
-    case kSwatchButtonUp: EndEdit(HIWORD(wParam) != 0, false); return FALSE;
-    case kSpinnerValueChanged:
-      if (LOWORD(wParam) != IDC_PATTERN_SIZE) return FALSE;
-      if (!theHold.Holding()) theHold.Begin();
-      SizeChanged();
-      return FALSE;
-    case kSpinnerButtonUp: EndEdit(HIWORD(wParam) != 0, true); return FALSE;
-    case kCustomEditEnter: EndEdit(true, true); return FALSE;
-    default: return FALSE;
-  }
-}
-
-INT_PTR CALLBACK PatternMapDlg::PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_INITDIALOG) {
-    SetWindowLongPtrA(window, GWLP_USERDATA, lParam);
-    if (auto* dlg = reinterpret_cast<PatternMapDlg*>(lParam)) dlg->Initialise(window);
-    return TRUE;
-  }
-  auto* dlg = reinterpret_cast<PatternMapDlg*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (!dlg) return FALSE;
-  Editing editing(dlg->editing_);
-  return dlg->Handle(message, wParam, lParam);
+void PatternMapDlg::Handle(UINT message, WPARAM wParam, LPARAM) {
+  if (message == kSwatchColorChanged) ColorChanged(wParam);
+  if (message == kSpinnerValueChanged && LOWORD(wParam) == IDC_PATTERN_SIZE) SizeChanged();
 }
 
 }  // namespace texhost

@@ -12,13 +12,14 @@
 #define TRIHUE_TEXHOST_MAPS_PATTERN_MAP_DLG_H
 
 #include "host/colorswatch.h"
+#include "host/host_page.h"
 #include "host/mtledit.h"
 #include "host/spinner.h"
 #include "maps/solid_pattern_map.h"
 
 namespace texhost {
 
-class PatternMapDlg final : public ParamDlg {
+class PatternMapDlg final : public ParamDlg, private host::HostPage {
  public:
   PatternMapDlg(SolidPatternMap* map, HWND hwMtlEdit, IMtlParams* ip);
 
@@ -33,27 +34,21 @@ class PatternMapDlg final : public ParamDlg {
 
   // The map's block changed: unless the page made the change itself, it
   // reloads at its next paint.
-  void MapChanged();
+  void MapChanged() { ChangedElsewhere(); }
 
  private:
   ~PatternMapDlg();
-  void Initialise(HWND page);
-  void Load();
-  INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void Initialise(HWND page) override;
+  void Load() override;
+  void Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
   void ColorChanged(WPARAM wParam);
   void SizeChanged();
-  void EndEdit(bool keep, bool tellEditor);
-  static INT_PTR CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   SolidPatternMap* map_;
-  IMtlParams* ip_;
   TimeValue curTime_;
-  HWND page_ = nullptr;
   ParamDlg* xyzGenDlg_ = nullptr;
   IColorSwatch* swatches_[2] = {};
   ISpinner* size_ = nullptr;
-  bool editing_ = false;  // while the page handles a message: its own changes
-  bool valid_ = false;    // the page shows the map as it is
 };
 
 }  // namespace texhost

@@ -183,7 +183,7 @@ void EditSession::Drag(const Words& w) {
 
 // A swatch, or a spinner's up arrow.
 void EditSession::Press(const Words& w) {
-  ExpectWords(w, 2, "press SLOT|SPINNER");
+  ExpectWords(w, 2, "press SLOT");
   HWND pressed = nullptr;
   if (IsSpinnerName(editor_, w[1])) {
     pressed = FindSpinner(editor_, w[1], "press");
@@ -212,7 +212,7 @@ void EditSession::EndScript(const std::string& source) {
 }
 
 void EditSession::Move(const Words& w) {
-  ExpectWords(w, 3, "move SLOT R,G,B|SPINNER VALUE");
+  ExpectWords(w, 3, "move SLOT R,G,B");
   if (IsSpinnerName(editor_, w[1])) {
     const HWND spinner = FindSpinner(editor_, w[1], "move");
     if (!host::SpinnerPerson::Drag(spinner, SpinnerValue(spinner, w[2], "move " + InputExcerpt(w[1])))) {
@@ -225,7 +225,7 @@ void EditSession::Move(const Words& w) {
 
 void EditSession::Release(const Words& w) {
   const bool cancel = w.size() == 3 && w[2] == "cancel";
-  if (w.size() != 2 && !cancel) throw UsageError("expected 'release SLOT|SPINNER [cancel]'");
+  if (w.size() != 2 && !cancel) throw UsageError("expected 'release SLOT [cancel]'");
   if (IsSpinnerName(editor_, w[1])) {
     if (!host::SpinnerPerson::Release(FindSpinner(editor_, w[1], "release"), !cancel)) SpinnerRefused(w[1]);
     return;
