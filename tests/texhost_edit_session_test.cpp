@@ -283,6 +283,16 @@ TEST_F(EditLevelsTest, NameRenamesTheLevelShownAsAStepAndTheButtonAboveShowsIt) 
   EXPECT_THAT(Shown(), HasSubstr("  swatch \"X Color\" 0x000000FF map \"Checker\"\n"));
 }
 
+TEST_F(EditLevelsTest, ARetargetBelowTheTopShowsTheNewTextureAtTheTop) {
+  Run("map x checker");
+  Run("open x");
+  Run("retarget");
+  EXPECT_EQ(editor_.Current(), editor_.Texture());
+  EXPECT_EQ(editor_.PathText(), "Trihue");
+  EXPECT_THAT(PageTitles(editor_), testing::ElementsAre("About", "Parameters", "Coordinates"));
+  EXPECT_EQ(editor_.Dialog()->GetThing(), editor_.Texture());
+}
+
 TEST_F(EditLevelsTest, ACommandAtTheWrongLevelIsAnErrorAndChangesNothing) {
   Run("map y checker");
   const BadCommand atTop[] = {
