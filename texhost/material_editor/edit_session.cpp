@@ -325,7 +325,6 @@ int EditSession::SlotOf(const std::string& name, const std::string& command) con
                        " at the level shown has no slots for maps ('parent' goes up)");
   }
   return ColorIndexOf(name, command);
-
 }
 
 // The drag ends before the new texture is made, so that its cancel cannot
