@@ -8,8 +8,8 @@ changed through the colour picker (the slot, which shows the Checker now,
 follows), Up back to the top; then Edit > Undo, chosen from the menu bar,
 until the history is empty, and the slot shows its first picture again.
 
-Every menu opened is checked in the X server's own picture of the screen:
-it shows its items (a light menu with dark text), not a black rectangle.
+Every menu opened must show its items in the X server's own picture of the
+screen as it opens (menus.py), not a black rectangle.
 
 texhost.exe takes scripted commands on its standard input beside the window:
 the test asks it where things are (locate), what the panel holds (show) and
@@ -21,6 +21,7 @@ import os
 import re
 
 import desktop
+import menus
 import png_pixels
 import x11_test
 from waits import log, wait_for_file, wait_until
@@ -32,9 +33,6 @@ ANSWER_TIMEOUT_S = 30
 # the Offset X spinner (0.1 a pixel) reaches by then at least.
 SPINNER_RISE = 40
 LEAST_OFFSET = 2.0
-# A menu's item on the screen: light, with dark text in it.
-LIGHT = 160
-DARK = 96
 
 
 class Editor:
@@ -94,45 +92,6 @@ def undo_labels(lines):
     return re.findall(r'"([^"]*)"', value_of(lines, "undo"))
 
 
-def screen_pixels(run, label):
-    """The X server's own picture of the whole screen: what a person sees."""
-    width, height, rgba = png_pixels.read_png(run.screenshot(label))
-    return lambda x, y: tuple(rgba[4 * (y * width + x):][:3])
-
-
-def check_menu_shows_items(run, editor, label, items):
-    """The open menu's items (their places from `locate menu`) on the X
-    screen: each light with dark text, within the wait. Returns the places."""
-    def placed():
-        editor.program.send("locate menu")
-        found = {}
-        while True:
-            match = editor.program.wait_for_line(r'^menu(-item)? "(.*)" (-?\d+) (-?\d+) (-?\d+) (-?\d+)$',
-                                                 ANSWER_TIMEOUT_S)
-            if match.group(1):
-                found[match.group(2)] = tuple(int(v) for v in match.groups()[2:])
-            elif match.group(2) == "Edit":  # the last line
-                return found if all(item in found for item in items) else None
-
-    places = wait_until(placed, ANSWER_TIMEOUT_S, f"the {label} menu open with {items}")
-
-    def painted():
-        pixel = screen_pixels(run, f"menu-{label}")
-        for item in items:
-            left, top, right, bottom = places[item]
-            values = [pixel(x, y) for y in range(top + 1, bottom - 1) for x in range(left + 1, right - 1)]
-            light = sum(1 for p in values if min(p) >= LIGHT)
-            dark = sum(1 for p in values if max(p) <= DARK)
-            if light < len(values) // 2 or dark == 0:
-                log(f"menu item {item!r} at {places[item]}: {light} light and {dark} dark of {len(values)} pixels")
-                return False
-        return True
-
-    wait_until(painted, ANSWER_TIMEOUT_S, f"the {label} menu's items {items} on the X screen")
-    log(f"the {label} menu shows its items on the screen")
-    return places
-
-
 def drag_spinner_up(editor):
     arrows = editor.locate("offset.x", ("spinner-up", "spinner-down", "field"))
     start = desktop.centre(arrows["spinner-up"])
@@ -154,10 +113,12 @@ def type_tiling(editor):
                     and undo_labels(lines) == ["Param Change"] * 2)
 
 
-def choose_checker_for_x(run, editor):
+def choose_checker_for_x(editor):
     button = editor.locate("x", ("swatch", "map-button", "sample-slot"))["map-button"]
     desktop.click(desktop.centre(button))
-    items = check_menu_shows_items(run, editor, "map", ("None", "Checker", "Noise", "Trihue"))
+    labels = ["None", "Checker", "Noise", "Trihue"]
+    items = menus.wait_for_open(editor.program, labels)
+    menus.wait_until_shown({label: items[label] for label in labels})
     desktop.click(desktop.centre(items["Checker"]))
     editor.wait_for("the Checker in the X colour's slot as one undo step Map Change",
                     lambda lines: '  swatch "X Color" 0x000000FF map "Checker"' in lines
@@ -193,13 +154,10 @@ def check_red_went_where_colour_2_shows(before, after):
     log("the slot shows the Checker's new second colour")
 
 
-def undo_from_the_menu(run, editor, steps):
+def undo_from_the_menu(editor, steps):
     for step in range(steps, 0, -1):
-        edit = editor.locate("menu", ('menu "File"', 'menu "Edit"'))['menu "Edit"']
-        desktop.click(desktop.centre(edit))
-        lines = editor.show()
-        label = "Undo " + undo_labels(lines)[-1]
-        items = check_menu_shows_items(run, editor, f"edit-{step}", (label,))
+        label = "Undo " + undo_labels(editor.show())[-1]
+        items = menus.open_from_bar(editor.program, "Edit", [label])
         desktop.click(desktop.centre(items[label]))
         editor.wait_for(f"{step - 1} undo steps left", lambda lines: len(undo_labels(lines)) == step - 1)
         desktop.move((0, 0))
@@ -224,7 +182,7 @@ def test(run, texhost, folder):
     log("the slot's colours moved with the offset")
 
     type_tiling(editor)
-    choose_checker_for_x(run, editor)
+    choose_checker_for_x(editor)
     desktop.move((0, 0))
     checker = editor.slot_pixels("checker", slot, window["client"])
     change_second_colour(editor)
@@ -235,7 +193,7 @@ def test(run, texhost, folder):
     desktop.click(desktop.centre(up))
     editor.wait_for("the panel back at the top", lambda lines: lines[0] == 'path "Map #1"')
 
-    undo_from_the_menu(run, editor, 4)
+    undo_from_the_menu(editor, 4)
     end = editor.show()
     check('  spinner "Offset X" 0' in end and '  spinner "Tiling Y" 1' in end
           and '  swatch "X Color" 0x000000FF map "None"' in end, f"after the undos: {end}")

@@ -46,17 +46,12 @@ std::optional<std::string> AskPath(HWND owner, FileKind kind, bool save) {
   return utf8;
 }
 
-// The map menu while a person chooses from it; scripts ask where its items are.
-HMENU openMapMenu = nullptr;
-
 // The menu tracks the pointer only while its owner is the foreground window.
 const MapKind* AskMapKind(HWND owner, const RECT& button) {
   HMENU menu = CreateMapMenu();
   SetForegroundWindow(owner);
-  openMapMenu = menu;
   const UINT chosen = UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN,
                                           button.left, button.bottom, 0, owner, nullptr));
-  openMapMenu = nullptr;
   DestroyMenu(menu);
   const std::vector<MapKind>& kinds = MapKinds();
   if (chosen == 0 || chosen > kinds.size()) return nullptr;
@@ -73,8 +68,6 @@ UnsavedChanges AskAboutUnsavedChanges(HWND owner, const std::string& document) {
 }
 
 }  // namespace
-
-HMENU OpenMapMenu() { return openMapMenu; }
 
 HMENU CreateMapMenu() {
   HMENU menu = CreatePopupMenu();

@@ -39,9 +39,6 @@ EditorPrompts PlatformPrompts();
 // The pop-up menu of the kinds of sub-map, in order, each item's identifier
 // its position plus one. The caller destroys it.
 HMENU CreateMapMenu();
-// The map menu that the platform's prompt has open (a map button's or the
-// Kind button's), or null.
-HMENU OpenMapMenu();
 
 }  // namespace texhost
 

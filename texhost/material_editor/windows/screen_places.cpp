@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "host/colorpicker.h"
 #include "host/spinner_control.h"
@@ -38,6 +39,24 @@ void PrintOpenItems(std::ostream& out, HMENU popup) {
     const std::string label = ItemLabel(popup, i);
     if (!label.empty() && GetMenuItemRect(nullptr, popup, UINT(i), &r)) PrintRect(out, "menu-item \"" + label + "\"", r);
   }
+}
+
+// An open menu, a menu-bar title's or a pop-up one's (a map button's), is a
+// window of the system's menu class on the thread that tracks it.
+BOOL CALLBACK AddOpenMenu(HWND window, LPARAM menus) {
+  char name[8] = "";
+  if (IsWindowVisible(window) && GetClassNameA(window, name, sizeof name) && std::string(name) == "#32768") {
+    if (auto menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0))) {
+      reinterpret_cast<std::vector<HMENU>*>(menus)->push_back(menu);
+    }
+  }
+  return TRUE;
+}
+
+std::vector<HMENU> OpenMenus() {
+  std::vector<HMENU> menus;
+  EnumThreadWindows(GetCurrentThreadId(), AddOpenMenu, reinterpret_cast<LPARAM>(&menus));
+  return menus;
 }
 
 }  // namespace
@@ -94,13 +113,10 @@ bool PrintColorPickerPlaces(std::ostream& out) {
   return true;
 }
 
-void PrintMenuPlaces(std::ostream& out, HWND window, HMENU popup) {
+void PrintMenuPlaces(std::ostream& out, HWND window) {
+  for (HMENU open : OpenMenus()) PrintOpenItems(out, open);
   const HMENU bar = GetMenu(window);
   const int titles = GetMenuItemCount(bar);
-  if (popup) PrintOpenItems(out, popup);
-  for (int i = 0; i < titles; ++i) {
-    if (HMENU popup = GetSubMenu(bar, i)) PrintOpenItems(out, popup);
-  }
   for (int i = 0; i < titles; ++i) {
     RECT r{};
     GetMenuItemRect(window, bar, UINT(i), &r);
