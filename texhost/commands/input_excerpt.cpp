@@ -4,10 +4,12 @@
 
 namespace texhost {
 
-std::string InputExcerpt(std::string_view text) {
+std::string InputExcerpt(std::string_view text) { return InputExcerpt(text, kExcerptLength); }
+
+std::string InputExcerpt(std::string_view text, size_t limit) {
   size_t length = text.size();
-  if (length > kExcerptLength) {
-    length = kExcerptLength;
+  if (length > limit) {
+    length = limit;
     // Back to the first byte of a character that would be cut.
     while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
   }

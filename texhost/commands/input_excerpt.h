@@ -16,6 +16,9 @@ constexpr size_t kExcerptLength = 40;
 // character), with control characters as \xHH and the backslash doubled, as
 // QuotedText escapes them, so that a NUL or a line end shows.
 std::string InputExcerpt(std::string_view text);
+// The same with at most `length` bytes of the input, for a library's message
+// that may quote a file.
+std::string InputExcerpt(std::string_view text, size_t length);
 
 }  // namespace texhost
 

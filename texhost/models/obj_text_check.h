@@ -1,0 +1,38 @@
+// What the OBJ library would pass over in silence, found before it reads a
+// file. Its number reader takes text that is no number ('nan', 'inf',
+// '1.#QNAN', an empty exponent) as 0 and reads '1x5' as 1; its index reader
+// wraps an index beyond 32 bits into another one and skips, with no more
+// than a warning, a quad whose corner is not in the file. So every vertex,
+// normal and face line is checked here first: each coordinate a finite
+// decimal number, each index a whole number naming a vertex or normal that
+// comes before it, as the format has them.
+//
+// The check also makes the subdivision tags ('t' lines), which a preview has
+// no use for, into comments: the library gives every group of faces a copy
+// of all of them, up to 8,192 values for each line, far beyond the text's
+// own size.
+#ifndef TRIHUE_TEXHOST_MODELS_OBJ_TEXT_CHECK_H
+#define TRIHUE_TEXHOST_MODELS_OBJ_TEXT_CHECK_H
+
+#include <cstddef>
+#include <string>
+
+namespace models {
+
+// What the file holds, by its lines.
+struct ObjLineCounts {
+  size_t vertices = 0;
+  size_t normals = 0;
+  size_t faces = 0;
+  size_t lines = 0;
+  size_t points = 0;
+};
+
+// Lines end as the library ends them: at LF, CR LF or a CR alone. Throws
+// texhost::CommandError "line N: EXCERPT: what is wrong" for the first line
+// that the library would misread.
+ObjLineCounts CheckObjText(std::string& text);
+
+}  // namespace models
+
+#endif
