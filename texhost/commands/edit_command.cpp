@@ -8,6 +8,7 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
+#include "commands/input_excerpt.h"
 #include "commands/line_reader.h"
 #include "commands/standard_output.h"
 #include "material_editor/edit_session.h"
@@ -16,6 +17,7 @@
 #include "material_editor/editor_window.h"
 #include "files/atomic_file.h"
 #include "host/paramblock.h"
+#include "models/object_choice.h"
 #include "plugin_host/plugin_session.h"
 #include "render/png_file.h"
 #include "platform/window_capture.h"
@@ -25,7 +27,7 @@ namespace {
 
 const char kEditUsage[] =
     "usage: texhost edit [--plugin PATH] [--script FILE] [--window [--slot-log FILE]]\n"
-    "                    [texture options]\n"
+    "                    [--object NAME|FILE] [--up y|z] [texture options]\n"
     "\n"
     "Opens a new Trihue texture (or the first texture of --scene FILE), set up by\n"
     "the options below, in the material editor and runs an editing session on it:\n"
@@ -39,6 +41,9 @@ const char kScriptedHelp[] =
     "  snapshot FILE.svg          draw the panel as an SVG picture\n"
     "  snapshot FILE.png          paint the panel (as paint does) and capture it\n"
     "                             from its windows as a PNG picture (Windows build)\n"
+    "  object NAME|FILE           the sample slot's object in the window; without\n"
+    "                             it, which has no sample slot, a model file (.obj,\n"
+    "                             .gltf, .glb) is read and checked, nothing more\n"
     "\n"
     "show prints, each on its own line: every page as 'page N \"TITLE\"', under a\n"
     "page each swatch as '  swatch \"TITLE\" 0x00BBGGRR map \"LABEL\"' with the\n"
@@ -48,19 +53,23 @@ const char kScriptedHelp[] =
     "\n"
     "Options:\n"
     "  --plugin PATH              load this plug-in library instead of TRIHUE.DLT\n"
-    "  --script FILE              the commands, instead of standard input\n";
+    "  --script FILE              the commands, instead of standard input\n"
+    "  --object NAME|FILE         the sample slot's first object, as 'object' sets it\n"
+    "  --up y|z                   which axis of an OBJ file is up (default y)\n";
 
 const char kTextureHelp[] = "\nTexture options:\n";
 
 // The scripted editor's own commands: what it paints and draws.
 class ScriptedEditor {
  public:
-  explicit ScriptedEditor(Texmap* tex) : session_(editor_) { editor_.Open(tex); }
+  ScriptedEditor(Texmap* tex, models::UpAxis up) : session_(editor_), up_(up) { editor_.Open(tex); }
 
   void Run(const Words& w) {
     if (session_.Run(w)) return;
     if (w[0] == "paint") return ExpectWords(w, 1, "paint"), editor_.RunUntilIdle();
     if (w[0] == "snapshot") return ExpectWords(w, 2, "snapshot FILE.svg|FILE.png"), Snapshot(w[1]);
+    // There is no sample slot to show it in: the object is only made.
+    if (w[0] == "object") return ExpectWords(w, 2, "object NAME|FILE"), void(models::MakeNamedObject(w[1], up_));
     throw UsageError("unknown command '" + w[0] + "' (see 'texhost edit --help')");
   }
 
@@ -79,6 +88,7 @@ class ScriptedEditor {
 
   MaterialEditor editor_;
   EditSession session_;
+  models::UpAxis up_;
 };
 
 // What each line prints is flushed before the next is read, so that a
@@ -106,9 +116,10 @@ int RunScripted(const EditOptions& options) {
   }
   const std::string source = script ? options.scriptPath : "standard input";
   LineReader in(script ? script.get() : stdin, script ? "the script " + source : source);
+  models::MakeNamedObject(options.object, options.up);
   auto lib = LoadPlugin(options.pluginPath);
   {
-    ScriptedEditor editor(BuildTexture(options.texture));
+    ScriptedEditor editor(BuildTexture(options.texture), options.up);
     RunScript(editor, in, source);
   }
   host::SetAnimateMode(false);
@@ -124,6 +135,13 @@ int RunEdit(const Args& args) {
   parser.AddOption("--script", [&](const std::string& v) { options.scriptPath = v; });
   parser.AddFlag("--window", [&] { options.window = true; });
   parser.AddOption("--slot-log", [&](const std::string& v) { options.slotLogPath = v; });
+  parser.AddOption("--object", [&](const std::string& v) {
+    if (!models::NamesObject(v)) {
+      throw UsageError("--object " + InputExcerpt(v) + ": no such object: " + models::kObjectChoices);
+    }
+    options.object = v;
+  });
+  parser.AddOption("--up", [&](const std::string& v) { options.up = models::ParseUpAxis(v, "--up " + InputExcerpt(v)); });
   options.texture.Register(parser);
   const std::optional<Args> parsed = parser.ParseOrPrintHelp(
       args, {kEditUsage, EditSession::Help(), kScriptedHelp, kEditWindowHelp, kEditWindowCommandsHelp, kTextureHelp,

@@ -18,6 +18,9 @@ struct FileFilter {
 
 FileFilter FilterOf(FileKind kind) {
   if (kind == FileKind::kSnapshot) return {"PNG pictures (*.png)\0*.png\0All files\0*.*\0", "png"};
+  if (kind == FileKind::kModel) {
+    return {"Models (*.obj, *.gltf, *.glb)\0*.obj;*.gltf;*.glb\0All files\0*.*\0", nullptr};
+  }
   return {"Scenes (*.txs)\0*.txs\0All files\0*.*\0", "txs"};
 }
 

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "commands/cli.h"
+#include "commands/input_excerpt.h"
 #include "material_editor/edit_window.h"
 #include "material_editor/editor_view.h"
 #include "files/atomic_file.h"
 #include "material_editor/program_window.h"
 #include "material_editor/windows/screen_places.h"
+#include "models/model_file.h"
+#include "models/object_choice.h"
 #include "render/png_file.h"
 #include "plugin_host/texture_setup.h"
 
@@ -44,8 +47,9 @@ const char kEditWindowCommandsHelp[] =
     "  locate window              print where the window is and where its client\n"
     "                             area (what snapshot FILE.png captures) is:\n"
     "                             'window L T R B' and 'client L T R B'\n"
-    "  object NAME                the sample object: sphere, box, cylinder, torus\n"
-    "                             or teapot\n"
+    "  object NAME|FILE           the sample object: sphere, box, cylinder, torus\n"
+    "                             or teapot, or a model file (.obj, .gltf, .glb),\n"
+    "                             which the Object choice then offers by its name\n"
     "The program ends when the window is closed or when the script ends (the\n"
     "end of FILE, or of standard input); a failing line ends it with its error.\n";
 
@@ -112,9 +116,10 @@ bool WindowScript::Run(const Words& w) {
   if (command == "snapshot") return ExpectWords(w, 2, "snapshot FILE.svg|FILE.png"), Snapshot(w[1]);
   if (command == "locate") return Locate(w), true;
   if (command == "object") {
-    ExpectWords(w, 2, "object NAME");
+    ExpectWords(w, 2, "object NAME|FILE");
+    if (models::ModelFormatOf(w[1]) != models::ModelFormat::kNone) return frame_.ShowModel(w[1]), true;
     if (!frame_.SetObject(w[1])) {
-      throw UsageError("object " + w[1] + ": no such object (sphere, box, cylinder, torus or teapot)");
+      throw UsageError("object " + InputExcerpt(w[1]) + ": no such object: " + models::kObjectChoices);
     }
     return true;
   }
