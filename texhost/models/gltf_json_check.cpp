@@ -1,5 +1,6 @@
 #include "models/gltf_json_check.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -26,6 +27,7 @@ struct Frame {
 
 class JsonChecker : public nlohmann::json_sax<Json> {
  public:
+  explicit JsonChecker(std::string_view json) : json_(json) {}
   const GltfJsonFacts& Facts() const { return facts_; }
 
   bool null() override { return Value(); }
@@ -58,20 +60,25 @@ class JsonChecker : public nlohmann::json_sax<Json> {
   bool start_array(std::size_t) override { return Enter(true); }
   bool end_array() override { return Leave(); }
 
-  bool parse_error(std::size_t, const std::string& lastToken, const nlohmann::detail::exception& error) override {
-    // "[json.exception.parse_error.101] parse error at line 1, column 9:
-    // syntax error while parsing value - invalid literal; last read: '...'"
+  // The library's message without its number and the text it quotes at
+  // any length, "[json.exception.parse_error.101] parse error at line 1,
+  // column 9: syntax error while parsing value - invalid literal; last read:
+  // '...'", and a short excerpt of the text up to where it stopped.
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) override {
     std::string_view message = error.what();
     if (const size_t start = message.find("] "); start != std::string_view::npos) message.remove_prefix(start + 2);
     if (const size_t quote = message.find("; last read"); quote != std::string_view::npos) {
       message = message.substr(0, quote);
     }
-    throw CommandError("its JSON is not valid: " + InputExcerpt(message, 160) + ", at '" + InputExcerpt(lastToken) +
-                       "'");
+    const size_t end = std::min(position, json_.size());
+    const size_t start = end > kContextBefore ? end - kContextBefore : 0;
+    throw CommandError("its JSON is not valid: " + InputExcerpt(message, 160) + ", after '" +
+                       InputExcerpt(json_.substr(start, end - start)) + "'");
   }
 
  private:
   static constexpr const char* kBeyondInt = " is beyond the 32-bit integers that glTF files are read with";
+  static constexpr size_t kContextBefore = 16;
 
   bool Unread() const { return !frames_.empty() && frames_.back().unread; }
 
@@ -128,6 +135,7 @@ class JsonChecker : public nlohmann::json_sax<Json> {
     throw CommandError("its JSON at " + Path() + ": " + problem);
   }
 
+  std::string_view json_;
   std::vector<Frame> frames_;
   GltfJsonFacts facts_;
 };
@@ -135,7 +143,7 @@ class JsonChecker : public nlohmann::json_sax<Json> {
 }  // namespace
 
 GltfJsonFacts CheckGltfJson(std::string_view json) {
-  JsonChecker checker;
+  JsonChecker checker(json);
   Json::sax_parse(json.begin(), json.end(), &checker);
   return checker.Facts();
 }

@@ -344,8 +344,8 @@ class MeshGatherer {
 
 std::string NoTriangles(const Totals& totals, size_t instances) {
   if (instances == 0) return "no triangles: its scene shows no mesh";
-  return "no triangles: the meshes that its scene shows hold " + std::to_string(totals.otherPrimitives) +
-         " primitives of points or lines and none of triangles";
+  if (totals.otherPrimitives > 0) return "no triangles: the meshes of its scene hold points and lines only";
+  return "no triangles: the meshes of its scene hold none";
 }
 
 // The file's data goes before the mesh's tree is built.
