@@ -15,6 +15,7 @@
 #include "commands/cli.h"
 #include "material_editor/editor_view.h"
 #include "support/editor_frame_fixture.h"
+#include "support/model_files.h"
 #include "plugin_host/map_options.h"
 #include "support/png_reader.h"
 #include "support/sample_reference.h"
@@ -121,6 +122,23 @@ TEST_F(WindowScriptTest, LinesRunAsTheyArriveAndPrintWhatTheScriptedEditorPrints
   EXPECT_EQ(frame_->Slot().ObjectName(), "torus");
   EXPECT_EQ(SendMessageA(frame_->Control(IDC_TIME_SLIDER), TBM_GETPOS, 0, 0), 12);
   EXPECT_TRUE(frame_->Settled()) << "paint waited for the picture";
+}
+
+TEST_F(WindowScriptTest, ObjectReadsAModelFileAndAFileThatCannotBeReadFailsTheLine) {
+  TempFolder folder;
+  WriteBytes(folder.File("wedge.obj"), "v 3 0 0\nv 6 0 0\nv 3 2 0\nv 0 0 1\nf 1 2 4\nf 1 3 2\nf 1 4 3\nf 2 3 4\n");
+  WriteBytes(folder.File("damaged.gltf"), "{");
+  inbox_->Add("object " + folder.File("wedge.obj"));
+  inbox_->Add("paint");
+  inbox_->Add("object " + folder.File("damaged.gltf"));
+  inbox_->Add("show");
+  inbox_->End();
+  ASSERT_TRUE(RunUntilClosed());
+  EXPECT_EQ(Failure(), "test line 3: " + folder.File("damaged.gltf") +
+                           ": its JSON is not valid: parse error at line 1, column 2: syntax error while parsing "
+                           "object key - unexpected end of input; expected string literal, after '{'");
+  EXPECT_EQ(frame_->Slot().ObjectName(), folder.File("wedge.obj"));
+  EXPECT_EQ(out_.str(), "") << "the line after the failing one does not run";
 }
 
 std::string RectLine(const std::string& name, RECT r) {
