@@ -130,10 +130,14 @@ TEST_F(ObjModelTest, NormalsAreTheFilesOrSmoothedFromTheFacesAroundAVertex) {
   }
 }
 
+// Comments, materials, groups, texture coordinates, colours, and lines the
+// library would read at a cost or wrongly (a tag, a skin weight whose joint
+// is beyond an int, a smoothing group beyond 32 bits), lines and points.
 TEST_F(ObjModelTest, WhatIsNoGeometryIsPassedOver) {
   const auto model = Load(
       "# a comment\n\nmtllib missing.mtl\no box\ng side\ns 1\nusemtl red\nvt 0.5 0.5\nv 0 0 0   \n"
-      "v 1 0 0 # a vertex's comment\n  v\t0 1 0\nv 0 0 1 1 0.5 0.25 0.125\nt crease 1/0/0 7\nf 1/1 2/1 3/1\n"
+      "v 1 0 0 # a vertex's comment\n  v\t0 1 0\nv 0 0 1 1 0.5 0.25 0.125\nt crease 1/0/0 7\nvw 1 1e99 0.5\n"
+      "s 99999999999\nf 1/1 2/1 3/1\n"
       "f -4 -3 -1\nl 1 2\np 3\n");
   ASSERT_TRUE(model);
   EXPECT_EQ(model->Bounds().pmax, Point3(1, 1, 1));

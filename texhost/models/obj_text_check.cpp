@@ -166,11 +166,8 @@ ObjLineCounts CheckObjText(std::string& text) {
     } else if (starts("f")) {
       checker.CheckFace(WordsOf(body), counts);
       ++counts.faces;
-    } else if (starts("l")) {
-      ++counts.lines;
-    } else if (starts("p")) {
-      ++counts.points;
-    } else if (starts("t")) {
+    } else if (starts("l") || starts("p") || starts("t") || starts("vw") || starts("s")) {
+      ++(body[0] == 'l' ? counts.lines : body[0] == 'p' ? counts.points : counts.unread);
       text[lineStart + first] = '#';
     }
   }

@@ -7,10 +7,12 @@
 // decimal number, each index a whole number naming a vertex or normal that
 // comes before it, as the format has them.
 //
-// The check also makes the subdivision tags ('t' lines), which a preview has
-// no use for, into comments: the library gives every group of faces a copy
-// of all of them, up to 8,192 values for each line, far beyond the text's
-// own size.
+// The check also makes comments of the lines that a preview has no use for
+// and that the library reads at a cost beyond their size or without bounds:
+// subdivision tags ('t', of which it gives every group of faces a copy of
+// all, up to 8,192 values for each line), skin weights ('vw', whose joint it
+// turns into an int whatever the number), smoothing groups ('s', read with
+// atoi), lines and points ('l', 'p').
 #ifndef TRIHUE_TEXHOST_MODELS_OBJ_TEXT_CHECK_H
 #define TRIHUE_TEXHOST_MODELS_OBJ_TEXT_CHECK_H
 
@@ -26,6 +28,7 @@ struct ObjLineCounts {
   size_t faces = 0;
   size_t lines = 0;
   size_t points = 0;
+  size_t unread = 0;  // tags, skin weights and smoothing groups
 };
 
 // Lines end as the library ends them: at LF, CR LF or a CR alone. Throws
