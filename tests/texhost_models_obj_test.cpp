@@ -138,7 +138,7 @@ TEST_F(ObjModelTest, WhatIsNoGeometryIsPassedOver) {
       "# a comment\n\nmtllib missing.mtl\no box\ng side\ns 1\nusemtl red\nvt 0.5 0.5\nv 0 0 0   \n"
       "v 1 0 0 # a vertex's comment\n  v\t0 1 0\nv 0 0 1 1 0.5 0.25 0.125\nt crease 1/0/0 7\nvw 1 1e99 0.5\n"
       "s 99999999999\nf 1/1 2/1 3/1\n"
-      "f -4 -3 -1\nl 1 2\np 3\n");
+      "f -4 -3 -1\nl 1 2\np 3\nv 1e-50 -0 +.5e-0\n");
   ASSERT_TRUE(model);
   EXPECT_EQ(model->Bounds().pmax, Point3(1, 1, 1));
 }
@@ -159,6 +159,8 @@ TEST_F(ObjModelTest, DamagedFilesAreRefusedWithWhatAndWhere) {
       {"one triangle of no area", triangle + "v 2 0 0\nf 1 2 4\n", "none of its 1 triangle has an area"},
       {"NaN", "v 0 0 0\nv 1 nan 0\nv 0 1 0\nf 1 2 3\n", "line 2: v 1 nan 0: 'nan' is not a finite number"},
       {"infinity", "v inf 0 0\n" + triangle + "f 1 2 3\n", "line 1: v inf 0 0: 'inf' is not a finite number"},
+      {"just beyond a float", "v 0 3.41e38 0\n" + triangle + "f 1 2 3\n",
+       "line 1: v 0 3.41e38 0: '3.41e38' is not a finite number"},
       {"beyond a float", "v 1e39 0 0\n" + triangle + "f 1 2 3\n", "line 1: v 1e39 0 0: '1e39' is not a finite number"},
       {"a number that stops short", "vn 1.#QNAN 0 0\n" + triangle + "f 1//1 2//1 3//1\n", "line 1: vn 1.#QNAN 0 0: '1.#QNAN' is not a finite number"},
       {"an empty exponent", "v 1e 0 0\n" + triangle + "f 1 2 3\n", "line 1: v 1e 0 0: '1e' is not a finite number"},
