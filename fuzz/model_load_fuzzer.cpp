@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
   try {
     switch (data[0] % 3) {
-      case 0: Probe(*models::ReadObj(std::move(file), models::UpAxis::kY)); break;
+      case 0: Probe(*models::ReadObj(file, models::UpAxis::kY)); break;
       case 1: Probe(*models::ReadGltf("no-such-folder/model.gltf", std::move(file), false)); break;
       default: Probe(*models::ReadGltf("no-such-folder/model.glb", std::move(file), true)); break;
     }

@@ -166,6 +166,8 @@ TEST_F(ObjModelTest, DamagedFilesAreRefusedWithWhatAndWhere) {
       {"an empty exponent", "v 1e 0 0\n" + triangle + "f 1 2 3\n", "line 1: v 1e 0 0: '1e' is not a finite number"},
       {"two coordinates", "v 1 2\n" + triangle + "f 1 2 3\n", "line 1: v 1 2: a vertex needs three coordinates"},
       {"a NUL byte, lines ended by CR", "v 0 0 0\rv 1 0 0\rv 0 1" + std::string(1, '\0') + " 0\rf 1 2 3\r", "line 3: v 0 1\\x00 0: '1\\x00' is not a finite number"},
+      {"a CR LF across the reader's blocks of 64 KiB", "#" + std::string(65534, 'x') + "\r\n" + triangle + "f 1 2 4\r\n",
+       "line 5: f 1 2 4: vertex index 4 is out of range: 3 vertices come before it"},
       {"an index beyond the vertices", triangle + "f 1 2 4\n",
        "line 4: f 1 2 4: vertex index 4 is out of range: 3 vertices come before it"},
       {"a vertex that comes later", "v 0 0 0\nv 1 0 0\nf 1 2 3\nv 0 1 0\n",

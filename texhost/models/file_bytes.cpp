@@ -36,13 +36,17 @@ uint64_t RegularFileSize(const std::string& path) {
   throw texhost::CommandError("cannot tell its size (" + error.message() + ")");
 }
 
-std::string ReadRegularFile(const std::string& path) {
+uint64_t ModelFileSize(const std::string& path) {
   const uint64_t size = RegularFileSize(path);
   if (size > kMaxModelFileSize) {
     throw texhost::CommandError("is " + std::to_string(size) + " bytes long, more than the " +
                                 std::to_string(kMaxModelFileSize) + " that texhost reads");
   }
-  std::string bytes(size_t(size), '\0');
+  return size;
+}
+
+std::string ReadRegularFile(const std::string& path) {
+  std::string bytes(size_t(ModelFileSize(path)), '\0');
   ReadFileStart(path, bytes.size(), bytes.data());
   return bytes;
 }

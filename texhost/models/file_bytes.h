@@ -17,8 +17,11 @@ constexpr uint64_t kMaxModelFileSize = 0x7FFFFFFF;
 // path, which the caller names as it knows it.
 uint64_t RegularFileSize(const std::string& path);
 
-// The bytes of the regular file at `path`, refused as RegularFileSize refuses
+// The size of the regular file at `path`, refused as RegularFileSize refuses
 // it and when it is longer than kMaxModelFileSize.
+uint64_t ModelFileSize(const std::string& path);
+
+// The bytes of the file at `path`, refused as ModelFileSize refuses it.
 std::string ReadRegularFile(const std::string& path);
 
 // The first `length` bytes of the file at `path`, into `into`; the caller has

@@ -28,9 +28,13 @@ std::unique_ptr<ModelMesh> LoadModel(const std::string& path, UpAxis objUp) {
   const ModelFormat format = ModelFormatOf(path);
   try {
     if (format == ModelFormat::kNone) throw texhost::CommandError("not a model file: .obj, .gltf or .glb expected");
+    // An OBJ file is read as it is parsed, a glTF file whole.
+    if (format == ModelFormat::kObj) {
+      if (ModelFileSize(path) == 0) throw texhost::CommandError("the file is empty");
+      return ReadObjFile(path, objUp);
+    }
     std::string bytes = ReadRegularFile(path);
     if (bytes.empty()) throw texhost::CommandError("the file is empty");
-    if (format == ModelFormat::kObj) return ReadObj(std::move(bytes), objUp);
     return ReadGltf(path, std::move(bytes), format == ModelFormat::kGlb);
   } catch (const texhost::CommandError& e) {
     throw texhost::CommandError(path + ": " + e.what());

@@ -1,17 +1,21 @@
 #include "models/obj_reader.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <istream>
 #include <limits>
-#include <streambuf>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "commands/cli.h"
 #include "models/library_message.h"
 #include "models/mesh_builder.h"
-#include "models/obj_text_check.h"
+#include "models/obj_line_stream.h"
 
 #define TINYOBJLOADER_IMPLEMENTATION
 #include <tiny_obj_loader.h>
@@ -21,30 +25,24 @@ namespace {
 
 using texhost::CommandError;
 
-// The library reads a stream; this one reads the text in place.
-class TextStreamBuffer : public std::streambuf {
- public:
-  explicit TextStreamBuffer(std::string& text) { setg(text.data(), text.data(), text.data() + text.size()); }
-};
-
 struct ObjFile {
   tinyobj::attrib_t attrib;
   std::vector<tinyobj::shape_t> shapes;
+  ObjLineCounts counts;
 };
 
 // Materials are not read: no material file is opened.
-ObjFile Parse(std::string text) {
+ObjFile Parse(const ObjLineStream::Source& source) {
   ObjFile file;
   std::vector<tinyobj::material_t> materials;
   std::string warnings, errors;
-  bool read;
-  {
-    TextStreamBuffer buffer(text);
-    std::istream in(&buffer);
-    read = tinyobj::LoadObj(&file.attrib, &file.shapes, &materials, &warnings, &errors, &in, nullptr,
-                            /*triangulate=*/true, /*default_vcols_fallback=*/false);
-  }
+  ObjLineStream lines(source);
+  std::istream in(&lines);
+  const bool read = tinyobj::LoadObj(&file.attrib, &file.shapes, &materials, &warnings, &errors, &in, nullptr,
+                                     /*triangulate=*/true, /*default_vcols_fallback=*/false);
+  if (!lines.Problem().empty()) throw CommandError(lines.Problem());
   if (!read) throw CommandError("the OBJ reader refuses it: " + LibraryMessage(errors));
+  file.counts = lines.Counts();
   return file;
 }
 
@@ -114,11 +112,11 @@ std::string NoPolygons(const ObjLineCounts& counts) {
          CountOf(counts.lines, "line", "lines") + " and " + CountOf(counts.points, "point", "points");
 }
 
-MeshBuilder Gather(std::string text, const ObjLineCounts& counts, UpAxis up) {
-  const ObjFile file = Parse(std::move(text));
+MeshBuilder Gather(const ObjLineStream::Source& source, UpAxis up) {
+  const ObjFile file = Parse(source);
   size_t triangles = 0;
   for (const tinyobj::shape_t& shape : file.shapes) triangles += shape.mesh.indices.size() / 3;
-  if (triangles == 0) throw CommandError(NoPolygons(counts));
+  if (triangles == 0) throw CommandError(NoPolygons(file.counts));
   MeshBuilder builder;
   builder.Reserve(file.attrib.vertices.size() / 3, triangles);
   CornerVertices vertices(file.attrib, up, builder);
@@ -135,9 +133,33 @@ MeshBuilder Gather(std::string text, const ObjLineCounts& counts, UpAxis up) {
 
 }  // namespace
 
-std::unique_ptr<ModelMesh> ReadObj(std::string text, UpAxis up) {
-  const ObjLineCounts counts = CheckObjText(text);
-  return Gather(std::move(text), counts, up).Build();
+// The library's structures go before the mesh's tree is built.
+std::unique_ptr<ModelMesh> ReadObjFile(const std::string& path, UpAxis up) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) throw CommandError(std::string("cannot open (") + std::strerror(errno) + ")");
+  return Gather(
+             [&](char* into, size_t size) {
+               const size_t got = std::fread(into, 1, size, file.get());
+               if (got == 0 && std::ferror(file.get())) {
+                 throw CommandError(std::string("cannot read (") + std::strerror(errno) + ")");
+               }
+               return got;
+             },
+             up)
+      .Build();
+}
+
+std::unique_ptr<ModelMesh> ReadObj(const std::string& text, UpAxis up) {
+  size_t at = 0;
+  return Gather(
+             [&](char* into, size_t size) {
+               const size_t n = std::min(size, text.size() - at);
+               std::memcpy(into, text.data() + at, n);
+               at += n;
+               return n;
+             },
+             up)
+      .Build();
 }
 
 }  // namespace models

@@ -14,10 +14,11 @@
 
 namespace models {
 
-// The model that the text of an OBJ file describes. Throws
-// texhost::CommandError with what is wrong and where (the caller names the
-// file).
-std::unique_ptr<ModelMesh> ReadObj(std::string text, UpAxis up);
+// The model of the OBJ file at `path`, read as it is parsed, or of the text
+// of one. Throw texhost::CommandError with what is wrong and where (the
+// caller names the file).
+std::unique_ptr<ModelMesh> ReadObjFile(const std::string& path, UpAxis up);
+std::unique_ptr<ModelMesh> ReadObj(const std::string& text, UpAxis up);
 
 }  // namespace models
 

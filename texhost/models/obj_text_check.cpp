@@ -170,33 +170,25 @@ bool Starts(std::string_view body, std::string_view keyword) {
 
 }  // namespace
 
-ObjLineCounts CheckObjText(std::string& text) {
-  ObjLineCounts counts;
-  size_t number = 0;
-  for (size_t start = 0; start < text.size();) {
-    size_t end = start;
-    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
-    const std::string_view line(text.data() + start, end - start);
-    size_t first = 0;
-    while (first < line.size() && IsBlank(line[first])) ++first;
-    const std::string_view body = line.substr(first);
-    const LineChecker checker(++number, line);
-    if (Starts(body, "v")) {
-      checker.CheckCoordinates(body, "vertex");
-      ++counts.vertices;
-    } else if (Starts(body, "vn")) {
-      checker.CheckCoordinates(body, "normal");
-      ++counts.normals;
-    } else if (Starts(body, "f")) {
-      checker.CheckFace(body, counts);
-      ++counts.faces;
-    } else if (Starts(body, "l") || Starts(body, "p") || Starts(body, "t") || Starts(body, "vw") || Starts(body, "s")) {
-      ++(body[0] == 'l' ? counts.lines : body[0] == 'p' ? counts.points : counts.unread);
-      text[start + first] = '#';
-    }
-    start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+void ObjTextCheck::Check(char* text, size_t size) {
+  const std::string_view line(text, size);
+  size_t first = 0;
+  while (first < line.size() && IsBlank(line[first])) ++first;
+  const std::string_view body = line.substr(first);
+  const LineChecker checker(++number_, line);
+  if (Starts(body, "v")) {
+    checker.CheckCoordinates(body, "vertex");
+    ++counts_.vertices;
+  } else if (Starts(body, "vn")) {
+    checker.CheckCoordinates(body, "normal");
+    ++counts_.normals;
+  } else if (Starts(body, "f")) {
+    checker.CheckFace(body, counts_);
+    ++counts_.faces;
+  } else if (Starts(body, "l") || Starts(body, "p") || Starts(body, "t") || Starts(body, "vw") || Starts(body, "s")) {
+    ++(body[0] == 'l' ? counts_.lines : body[0] == 'p' ? counts_.points : counts_.unread);
+    text[first] = '#';
   }
-  return counts;
 }
 
 }  // namespace models

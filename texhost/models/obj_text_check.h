@@ -31,10 +31,20 @@ struct ObjLineCounts {
   size_t unread = 0;  // tags, skin weights and smoothing groups
 };
 
-// Lines end as the library ends them: at LF, CR LF or a CR alone. Throws
-// texhost::CommandError "line N: EXCERPT: what is wrong" for the first line
-// that the library would misread.
-ObjLineCounts CheckObjText(std::string& text);
+// The lines of one file, in order.
+class ObjTextCheck {
+ public:
+  // Checks the next line, [line, line + size) without its end, and makes it
+  // a comment where the library has no need to read it. Throws
+  // texhost::CommandError "line N: EXCERPT: what is wrong" for a line that
+  // the library would misread.
+  void Check(char* line, size_t size);
+  const ObjLineCounts& Counts() const { return counts_; }
+
+ private:
+  size_t number_ = 0;
+  ObjLineCounts counts_;
+};
 
 }  // namespace models
 
