@@ -135,8 +135,8 @@ TEST_F(ModelRenderTest, ModelsThatCannotBeShownAreErrorsThatNameTheFile) {
       {{"--object", folder_.File("missing.gltf")}, 1,
        "texhost: error: " + folder_.File("missing.gltf") + ": cannot open (No such file or directory)\n"},
       {{"--object", "box.stl"}, 2,
-       "texhost render: error: --object box.stl: no such object: all, sphere, box, cylinder, torus, teapot, or a model "
-       "file ending in .obj, .gltf or .glb\n(see 'texhost render --help')\n"},
+       "texhost render: error: --object box.stl: no such object; a model file ends in .obj, .gltf or .glb\n"
+       "(see 'texhost render --help')\n"},
       {{"--object", box, "--up", "x"}, 2,
        "texhost render: error: --up x: y or z expected (the OBJ file's axis that is up)\n(see 'texhost render --help')\n"},
       {{"--object", "teapot", "--up", "z"}, 2,
@@ -183,8 +183,8 @@ TEST_F(ModelRenderTest, TheScriptedEditorReadsAndChecksTheModelsItIsGiven) {
                        ": offset 0: the file has 4 bytes, fewer than a binary glTF header's 12\n");
   r = RunTexhost({"edit"}, "object dodecahedron\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "texhost: error: standard input line 1: dodecahedron: no such object: sphere, box, cylinder, torus, "
-                   "teapot, or a model file ending in .obj, .gltf or .glb\n");
+  EXPECT_EQ(r.err, "texhost: error: standard input line 1: object dodecahedron: no such object; a model file ends in "
+                   ".obj, .gltf or .glb\n");
   r = RunTexhost({"edit", "--object", damaged}, "show\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(r.out.empty()) << "the model is read before the session begins";

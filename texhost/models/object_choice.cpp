@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "commands/cli.h"
-#include "commands/input_excerpt.h"
 #include "models/model_file.h"
 
 namespace models {
-
-const char kObjectChoices[] = "sphere, box, cylinder, torus, teapot, or a model file ending in .obj, .gltf or .glb";
 
 namespace {
 
@@ -19,13 +16,15 @@ bool IsBuiltIn(const std::string& name) {
 
 }  // namespace
 
+texhost::UsageError NoSuchObject(const std::string& what) {
+  return texhost::UsageError(what + ": no such object; a model file ends in .obj, .gltf or .glb");
+}
+
 bool NamesObject(const std::string& name) { return IsBuiltIn(name) || ModelFormatOf(name) != ModelFormat::kNone; }
 
-std::unique_ptr<render::SampleObject> MakeNamedObject(const std::string& name, UpAxis objUp) {
+std::unique_ptr<render::SampleObject> MakeNamedObject(const std::string& name, UpAxis objUp, const std::string& what) {
   if (IsBuiltIn(name)) return render::MakeSampleObject(name);
-  if (ModelFormatOf(name) == ModelFormat::kNone) {
-    throw texhost::UsageError(texhost::InputExcerpt(name) + ": no such object: " + std::string(kObjectChoices));
-  }
+  if (ModelFormatOf(name) == ModelFormat::kNone) throw NoSuchObject(what);
   return LoadModel(name, objUp);
 }
 

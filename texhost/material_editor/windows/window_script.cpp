@@ -86,13 +86,14 @@ void WindowScript::RunArrived() {
     if (!line_) {
       line_ = inbox_->Take();
       if (!line_) {
-        if (inbox_->Ended()) Finish();
+        if (inbox_->Ended()) EndOfScript();
         break;
       }
       ++number_;
     }
-    const Words words = SplitWords(*line_);
     try {
+      CheckScriptLineLength(*line_);
+      const Words words = SplitWords(*line_);
       if (IsCommand(words) && !Run(words)) break;  // the frame calls again with the picture
     } catch (const std::exception& e) {
       failure_ = std::make_exception_ptr(CommandError(ScriptLineError(source_, number_, e.what())));
@@ -119,11 +120,11 @@ bool WindowScript::Run(const Words& w) {
     ExpectWords(w, 2, "object NAME|FILE");
     if (models::ModelFormatOf(w[1]) != models::ModelFormat::kNone) return frame_.ShowModel(w[1]), true;
     if (!frame_.SetObject(w[1])) {
-      throw UsageError("object " + InputExcerpt(w[1]) + ": no such object: " + models::kObjectChoices);
+      throw models::NoSuchObject("object " + InputExcerpt(w[1]));
     }
     return true;
   }
-  if (!session_.Run(w)) throw UsageError("unknown command '" + command + "' (see 'texhost edit --help')");
+  if (!session_.Run(w, number_)) throw UsageError("unknown command '" + InputExcerpt(command) + "' (see 'texhost edit --help')");
   frame_.ShowEditorState();
   return true;
 }
@@ -136,7 +137,9 @@ bool WindowScript::Snapshot(const std::string& path) {
     files::WriteFileAtomically(path, std::vector<unsigned char>(svg.begin(), svg.end()));
     return true;
   }
-  if (!HasExtension(path, ".png")) throw UsageError("snapshot " + path + ": the file's name must end in .svg or .png");
+  if (!HasExtension(path, ".png")) {
+    throw UsageError("snapshot " + InputExcerpt(path) + ": the file's name must end in .svg or .png");
+  }
   if (!frame_.Settled()) return false;
   frame_.Editor().RunUntilIdle();
   if (!frame_.Settled()) return false;
@@ -156,6 +159,17 @@ void WindowScript::Locate(const Words& w) {
   PrintWindowPlace(std::cout, "swatch", controls.swatch);
   PrintWindowPlace(std::cout, "map-button", controls.mapButton);
   PrintWindowPlace(std::cout, "sample-slot", frame_.SlotView().Window());
+}
+
+// A drag that the script's press left open fails the script, as without
+// the window.
+void WindowScript::EndOfScript() {
+  try {
+    session_.EndScript(source_);
+  } catch (const std::exception&) {
+    failure_ = std::current_exception();
+  }
+  Finish();
 }
 
 void WindowScript::Finish() {
