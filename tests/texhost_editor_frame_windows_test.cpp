@@ -526,6 +526,35 @@ TEST_F(EditorFrameTest, SavedScenesOpenAgainAndADamagedOneIsRefusedWithNothingLo
   ASSERT_TRUE(RunUntilSettled());
 }
 
+// The caption as the title bar shows it: InternalGetWindowText reads the
+// window's own text, where GetWindowText would ask its ANSI window procedure,
+// which answers in the code page.
+std::wstring Caption(HWND window) {
+  wchar_t text[512];
+  return std::wstring(text, size_t(InternalGetWindowText(window, text, 512)));
+}
+
+TEST_F(EditorFrameTest, ScenesOfAnyNameAreSavedAndOpenedAndTheCaptionShowsTheirNames) {
+  TempFolder folder;
+  const std::string name = "\xCE\xA9\xC3\xA9\xE6\x97\xA5\xE6\x9C\xAC.txs";  // Ωé日本.txs
+  const std::wstring caption = L"Material Editor - \x03A9\x00E9\x65E5\x672C.txs";
+  host::SwatchPerson::Pick(Slot(1).swatch, RGB(0, 0, 255));
+  saveAnswer_ = folder.File(name);
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_SAVE_AS, 0);
+  ASSERT_TRUE(errors_.empty()) << errors_[0];
+  EXPECT_EQ(Caption(frame_->Window()), caption);
+  EXPECT_EQ(folder.Names(), std::set<std::string>{name});
+
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_NEW, 0);
+  EXPECT_EQ(Caption(frame_->Window()), L"Material Editor");
+  openAnswer_ = folder.File(name);
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_OPEN, 0);
+  ASSERT_TRUE(errors_.empty()) << errors_[0];
+  EXPECT_EQ(TextureColor(1), Color(0, 0, 1));
+  EXPECT_EQ(Caption(frame_->Window()), caption);
+  ASSERT_TRUE(RunUntilSettled());
+}
+
 TEST_F(EditorFrameTest, UnsavedEditsAreSettledBeforeTheTextureIsReplacedOrTheWindowCloses) {
   TempFolder folder;
   const std::string saved = folder.File("a.txs");

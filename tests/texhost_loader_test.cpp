@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host/class_directory.h"
 #include "plugin_host/plugin_loader.h"
 #include "platform/system_error.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -32,6 +35,29 @@ TEST(PluginLoader, LoadsAgainAfterClosing) {
     std::string error;
     auto lib = texhost::PluginLibrary::Open(Fixture("TRIHUE.DLT"), &error);
     ASSERT_NE(lib, nullptr) << error;
+  }
+}
+
+std::filesystem::path Utf8Path(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
+
+// Folders named beyond any code page, and deeper than MAX_PATH: the library
+// is loaded from where it is, by its UTF-8 path.
+TEST(PluginLoader, LoadsALibraryFromAFolderOfAnyNameAndDepth) {
+  const TempFolder folder;
+  const std::string unicode = folder.File("\xCE\xA9\xC3\xA9\xE6\x97\xA5\xE6\x9C\xAC \xD0\xBF\xD0\xBB\xD0\xB0\xD0\xB3\xD0\xB8\xD0\xBD");
+  const std::string deep = folder.File(std::string(120, 'a') + "/" + std::string(120, 'b') + "/" + std::string(60, 'c'));
+  for (const std::string& place : {unicode, deep}) {
+    SCOPED_TRACE(place);
+    std::filesystem::create_directories(Utf8Path(place));
+    const std::string copy = place + "/TRIHUE.DLT";
+    std::filesystem::copy_file(Fixture("TRIHUE.DLT"), Utf8Path(copy));
+    std::string error;
+    auto lib = texhost::PluginLibrary::Open(copy, &error);
+    ASSERT_NE(lib, nullptr) << error;
+    EXPECT_EQ(lib->Version(), 0x07D00500u);
+    const host::ClassEntry* entry = host::ClassDirectory::Instance().Find(0xC10, Class_ID(0x43070A1B, 0x75D45F3B));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->library, copy);
   }
 }
 

@@ -1,4 +1,6 @@
 // texhost: a host application for texture-map plug-ins.
+#include "main.h"
+
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -79,7 +81,7 @@ int Run(int argc, char** argv) {
 
 // Output that never reached standard output fails a run that would have
 // succeeded; a run that failed has said why already.
-int main(int argc, char** argv) {
+int texhost::Main(int argc, char** argv) {
   texhost::UseStandardStreamsAsBytes();
   const int status = Run(argc, argv);
   if (status != 0) return status;

@@ -18,6 +18,7 @@
 #include "material_editor/editor_view.h"
 #include "material_editor/editor_window.h"
 #include "files/atomic_file.h"
+#include "files/open_file.h"
 #include "host/paramblock.h"
 #include "models/object_choice.h"
 #include "plugin_host/plugin_session.h"
@@ -135,7 +136,7 @@ void RunScript(ScriptedEditor& editor, LineReader& in, const std::string& source
 int RunScripted(const EditOptions& options) {
   std::unique_ptr<FILE, int (*)(FILE*)> script(nullptr, std::fclose);
   if (!options.scriptPath.empty()) {
-    script.reset(std::fopen(options.scriptPath.c_str(), "r"));
+    script.reset(files::OpenFile(options.scriptPath, "rb"));
     if (!script) throw CommandError("cannot read the script " + options.scriptPath + ": " + std::strerror(errno));
   }
   const std::string source = script ? options.scriptPath : "standard input";

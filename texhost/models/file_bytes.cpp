@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "commands/cli.h"
+#include "files/open_file.h"
 
 namespace models {
 namespace {
@@ -22,16 +23,17 @@ namespace {
 // words on every platform.
 uint64_t RegularFileSize(const std::string& path) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (!error) {
+  const std::filesystem::path name = files::FileSystemPath(path);
+  const std::filesystem::file_status status = std::filesystem::status(name, error);
+  if (!error && !name.empty()) {
     if (std::filesystem::is_directory(status)) throw texhost::CommandError("is a folder, not a file");
     if (!std::filesystem::is_regular_file(status)) {
       throw texhost::CommandError("is not a regular file (a device, a FIFO or the like)");
     }
-    const uintmax_t size = std::filesystem::file_size(path, error);
+    const uintmax_t size = std::filesystem::file_size(name, error);
     if (!error) return size;
   }
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(files::OpenFile(path, "rb"), std::fclose);
   if (!file) ThrowSystemError("cannot open");
   throw texhost::CommandError("cannot tell its size (" + error.message() + ")");
 }
@@ -52,7 +54,7 @@ std::string ReadRegularFile(const std::string& path) {
 }
 
 void ReadFileStart(const std::string& path, size_t length, void* into) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(files::OpenFile(path, "rb"), std::fclose);
   if (!file) ThrowSystemError("cannot open");
   const size_t got = std::fread(into, 1, length, file.get());
   if (std::ferror(file.get())) ThrowSystemError("cannot read");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "commands/cli.h"
+#include "files/open_file.h"
 #include "models/library_message.h"
 #include "models/mesh_builder.h"
 #include "models/obj_line_stream.h"
@@ -135,7 +136,7 @@ MeshBuilder Gather(const ObjLineStream::Source& source, UpAxis up) {
 
 // The library's structures go before the mesh's tree is built.
 std::unique_ptr<ModelMesh> ReadObjFile(const std::string& path, UpAxis up) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(files::OpenFile(path, "rb"), std::fclose);
   if (!file) throw CommandError(std::string("cannot open (") + std::strerror(errno) + ")");
   return Gather(
              [&](char* into, size_t size) {

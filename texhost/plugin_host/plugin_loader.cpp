@@ -4,6 +4,7 @@
 
 #include "host/class_directory.h"
 #include "platform/system_error.h"
+#include "plugin_host/module_file.h"
 
 namespace texhost {
 namespace {
@@ -35,17 +36,12 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-std::string PluginLibrary::DefaultPath() {
-  char self[4096];
-  const DWORD length = GetModuleFileNameA(nullptr, self, sizeof self);
-  if (length == 0 || length >= sizeof self) return "TRIHUE.DLT";
-  return FolderOf(std::string(self, length)) + "TRIHUE.DLT";
-}
+std::string PluginLibrary::DefaultPath() { return FolderOf(ProgramFile()) + "TRIHUE.DLT"; }
 
 std::unique_ptr<PluginLibrary> PluginLibrary::Open(const std::string& path, std::string* error) {
   std::unique_ptr<PluginLibrary> lib(new PluginLibrary);
   lib->path_ = path;
-  lib->module_ = LoadLibraryA(path.c_str());
+  lib->module_ = LoadModuleFile(path);
   if (!lib->module_) {
     const DWORD code = GetLastError();
     *error = path + (code == ERROR_DLL_INIT_FAILED ? ": the library refused to attach" : ": cannot load the library") +

@@ -5,11 +5,12 @@
 #include <cstring>
 
 #include "commands/cli.h"
+#include "files/open_file.h"
 
 namespace texhost {
 
 std::vector<unsigned char> ReadWholeFile(const std::string& path, size_t maxSize) {
-  FILE* file = std::fopen(path.c_str(), "rb");
+  FILE* file = files::OpenFile(path, "rb");
   if (!file) throw CommandError(path + ": cannot open (" + std::strerror(errno) + ")");
   std::vector<unsigned char> bytes;
   unsigned char buffer[65536];
