@@ -22,9 +22,9 @@ namespace texhost {
 namespace {
 
 const char kRenderHelp[] =
-    "usage: texhost render [--plugin PATH] [--object NAME|FILE|all] [--up y|z] [--size WxH]\n"
-    "                      [--ortho WIDTH]\n"
-    "                      [--samples N] [--shading flat|lit] [texture options]\n"
+    "usage: texhost render [--plugin PATH] [--object NAME|FILE|all] [--up y|z]\n"
+    "                      [--size WxH] [--ortho WIDTH] [--samples N]\n"
+    "                      [--shading flat|lit] [texture options]\n"
     "                      [--time T | --frames A-B] [--threads N] [--srgb]\n"
     "                      [--background R,G,B] -o OUT.png\n"
     "\n"
