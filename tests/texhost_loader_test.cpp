@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
 
 #include "host/class_directory.h"
 #include "plugin_host/plugin_loader.h"
@@ -89,6 +91,56 @@ TEST(PluginLoader, RefusesBrokenLibrariesNamingThemAndTheReason) {
       EXPECT_NE(error.find(SystemText(c.systemError)), std::string::npos) << error;
     }
   }
+}
+
+// The system's texts hold inserts such as %1 for the file that a call was
+// about: the loader's messages fill them with the library's path.
+TEST(PluginLoader, FilesThatAreNoLibrariesAreNamedInTheSystemsText) {
+  const TempFolder folder;
+  std::ofstream(folder.File("text.dlt")) << "not a library\n";
+  std::ofstream(folder.File("empty.dlt")).close();
+  const std::regex insert("%[0-9]");
+  const struct {
+    std::string path;
+    bool namedInTheReason;  // the system's text is about a file that is no program
+  } cases[] = {{folder.File("text.dlt"), true}, {folder.File("empty.dlt"), true}, {folder.Path(), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string error;
+    EXPECT_EQ(texhost::PluginLibrary::Open(c.path, &error), nullptr);
+    const std::string start = c.path + ": cannot load the library (";
+    ASSERT_EQ(error.rfind(start, 0), 0u) << error;
+    EXPECT_FALSE(std::regex_search(error, insert)) << error;
+    if (c.namedInTheReason) {
+      EXPECT_NE(error.find(c.path, start.size()), std::string::npos) << error;
+    }
+  }
+}
+
+// The system's text as it is, inserts and all, without its line end.
+std::string RawSystemText(DWORD code) {
+  char text[1024];
+  SetLastError(ERROR_SUCCESS);
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                                sizeof text, nullptr);
+  while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == ' ')) --length;
+  return std::string(text, length);
+}
+
+TEST(SystemErrorText, FillsTheInsertsItIsGivenAndLeavesOutTheOthers) {
+  const std::string text = RawSystemText(ERROR_BAD_EXE_FORMAT);
+  ASSERT_NE(text.find("%1"), std::string::npos) << "the system's own text has its insert: " << text;
+  std::string filled = text;
+  filled.replace(filled.find("%1"), 2, "C:\\odd %2 name.dlt");
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_EQ(texhost::SystemErrorText(ERROR_BAD_EXE_FORMAT, {"C:\\odd %2 name.dlt"}), filled)
+      << "an insert's own text is taken as it is";
+  std::string without = text;
+  without.erase(without.find("%1"), 2);
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_EQ(texhost::SystemErrorText(ERROR_BAD_EXE_FORMAT), without);
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_EQ(texhost::SystemErrorText(ERROR_MOD_NOT_FOUND, {"unused"}), RawSystemText(ERROR_MOD_NOT_FOUND));
 }
 
 }  // namespace

@@ -241,7 +241,7 @@ TEST_F(TexhostSceneTest, TrihueOptionsAreRefusedForATextureOfAnotherClass) {
 
 TEST_F(TexhostSceneTest, HelpForEverySceneCommand) {
   const std::pair<std::vector<std::string>, const char*> cases[] = {
-      {{"scene", "--help"}, "usage: texhost scene new FILE"},
+      {{"scene", "--help"}, "usage: texhost scene new [--plugin PATH]"},
       {{"scene", "new", "--help"}, "usage: texhost scene new [--plugin PATH]"},
       {{"scene", "show", "--help"}, "usage: texhost scene show [--plugin PATH] FILE"},
       {{"eval", "--help"}, "--scene FILE"},

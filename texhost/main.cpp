@@ -17,7 +17,7 @@ namespace {
 void PrintUsage(FILE* out) {
   std::fputs("usage: texhost COMMAND [OPTIONS]\n\ncommands:\n", out);
   for (const texhost::Command& c : texhost::Commands()) std::fprintf(out, "  %-8s %s\n", c.name, c.summary);
-  std::fputs("\n'texhost COMMAND --help' describes a command.\n", out);
+  std::fputs("\n'texhost COMMAND --help' describes a command, 'texhost --version' prints the\nversion of texhost.\n", out);
 }
 
 // A message with each control character as \xHH: a message may name a file
@@ -67,6 +67,10 @@ int Run(int argc, char** argv) {
   const char* name = argv[1];
   if (!std::strcmp(name, "--help") || !std::strcmp(name, "-h") || !std::strcmp(name, "help")) {
     PrintUsage(stdout);
+    return 0;
+  }
+  if (!std::strcmp(name, "--version")) {
+    std::printf("texhost %s\n", TRIHUE_VERSION);
     return 0;
   }
   for (const texhost::Command& command : texhost::Commands()) {

@@ -298,6 +298,7 @@ class Comparison:
 
     def submit_cases(self):
         self.case("info", ["info"])
+        self.case("--version", ["--version"])
         self.evaluations()
         for name, options in TEXTURES.items():
             if "--box" not in options:  # the tree has no box
@@ -427,6 +428,15 @@ class Comparison:
         self.case("edit, an unknown command", ["edit"], "show\nfrobnicate\n", status=1)
         self.case("render, a size too large", ["render", "--size", "9000x10", "-o", "{out}/never.png"], status=2)
         self.case("render, a picture too thin", ["render", "--size", "1x8192", "-o", "{out}/never.png"], status=2)
+        # Whole numbers beyond 32 bits, which a Windows long cannot hold.
+        for label, args in (("eval --time", ["eval", "--time", "2147483648", "0,0,0"]),
+                            ("eval --animate", ["eval", "--animate", "x=-2147483649:1,1,1", "0,0,0"]),
+                            ("render --size", ["render", "--size", "4294967304x8", "-o", "{out}/never.png"]),
+                            ("render --frames", ["render", "--frames", "0-4294967296", "-o", "{out}/never.png"]),
+                            ("render --threads", ["render", "--threads", "99999999999999999999", "-o", "{out}/never.png"]),
+                            ("render --samples", ["render", "--samples", "+2147483649", "-o", "{out}/never.png"])):
+            self.case(f"{label}, a number beyond 32 bits", args, status=2)
+        self.case("edit's time, a number beyond 32 bits", ["edit"], "time 2147483648\n", status=1)
         for label, args, stdin in (("eval", ["eval", "1,2,3"], ""), ("eval from standard input", ["eval"], "1,2,3\n"),
                                    ("info", ["info"], ""), ("edit's show", ["edit"], "show\n")):
             self.case(f"{label}, standard output on a full device", args, stdin, status=1, output="/dev/full")

@@ -30,13 +30,16 @@ namespace {
 
 const char kEditUsage[] =
     "usage: texhost edit [--plugin PATH] [--script FILE] [--window [--slot-log FILE]]\n"
-    "                    [--object NAME|FILE] [--up y|z] [texture options]\n"
+    "                    [--object NAME|FILE] [--up y|z]\n"
+    "                    [--color NAME=R,G,B]... [--map SLOT=KIND[:NAME=VALUE]...]...\n"
+    "                    [--animate NAME=T:R,G,B]... [--scene FILE]\n"
     "\n"
     "Opens a new Trihue texture (or the first texture of --scene FILE), set up by\n"
     "the options below, in the material editor and runs an editing session on it:\n"
     "one command a line from FILE, or from standard input. Blank lines and lines\n"
     "starting with # are skipped. SLOT is origin, x, y or z; colours R,G,B are\n"
-    "0..255, as a person picks them.\n"
+    "0..255, as a person picks them; a time T is in ticks (6000 ticks a second,\n"
+    "200 a frame at 30 frames a second).\n"
     "\n";
 
 const char kScriptedHelp[] =

@@ -104,15 +104,37 @@ void WriteInPlace(const WriteSteps& steps, const std::string& target, const std:
   steps.Check(steps.fs().Close(file), "cannot close " + target);
 }
 
+// Where the bytes go, or the WriteError that says why they cannot.
+Destination Locate(const WriteSteps& steps, const std::string& path) {
+  if (SplitPath(path).name.empty()) steps.Fail("it names a folder, not a file");
+  Destination destination;
+  steps.Check(steps.fs().Locate(path, destination), "cannot follow its symbolic links");
+  if (destination.folder) steps.Fail("it names a folder, not a file");
+  return destination;
+}
+
 }  // namespace
 
 void WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes, FileSystem& fs) {
   const WriteSteps steps(fs, path);
-  if (SplitPath(path).name.empty()) steps.Fail("it names a folder, not a file");
-  Destination destination;
-  steps.Check(fs.Locate(path, destination), "cannot follow its symbolic links");
+  const Destination destination = Locate(steps, path);
   if (destination.inPlace) return WriteInPlace(steps, destination.path, bytes);
   Replace(steps, destination.path, bytes);
+}
+
+bool NamesFolder(const std::string& path, FileSystem& fs) {
+  const std::string name = SplitPath(path).name;
+  if (name.empty() || name == "." || name == "..") return true;
+  Destination destination;
+  return !fs.Locate(path, destination) && destination.folder;
+}
+
+void CheckWritable(const std::string& path, FileSystem& fs) {
+  const WriteSteps steps(fs, path);
+  const Destination destination = Locate(steps, path);
+  if (destination.inPlace) return;
+  const InterruptDeferral deferral;
+  const TemporaryFile probe(steps, destination.path);
 }
 
 }  // namespace files

@@ -110,7 +110,9 @@ class WindowsFileSystem : public FileSystem {
     // A path that names no file is refused by the steps that use it.
     std::wstring wide;
     const bool named = WidePath(path, wide) == ERROR_SUCCESS;
-    destination = {path, named && FullPath(wide).value_or(wide).rfind(L"\\\\.\\", 0) == 0};
+    const DWORD attributes = named ? GetFileAttributesW(wide.c_str()) : INVALID_FILE_ATTRIBUTES;
+    destination = {path, named && FullPath(wide).value_or(wide).rfind(L"\\\\.\\", 0) == 0,
+                   attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)};
     return {};
   }
 

@@ -1,6 +1,7 @@
 #include "plugin_host/plugin_loader.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "host/class_directory.h"
 #include "platform/system_error.h"
@@ -11,6 +12,14 @@ namespace {
 
 // More classes than any library offers: a count beyond it is damage.
 constexpr int kMaxClasses = 4096;
+
+// Where an installed texhost finds the plug-in, from the program's folder
+// (the build's install rules say); empty where only beside it.
+#ifdef TRIHUE_PLUGIN_DIR_FROM_PROGRAM
+constexpr const char* kInstalledPluginFolder = TRIHUE_PLUGIN_DIR_FROM_PROGRAM;
+#else
+constexpr const char* kInstalledPluginFolder = "";
+#endif
 
 std::string Hex(ULONG value) {
   char text[16];
@@ -36,7 +45,16 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-std::string PluginLibrary::DefaultPath() { return FolderOf(ProgramFile()) + "TRIHUE.DLT"; }
+// Beside the program, as in the build's folder; or, where the build installs
+// the plug-in elsewhere, there, as seen from the program's folder.
+std::string PluginLibrary::DefaultPath() {
+  const std::string folder = FolderOf(ProgramFile());
+  const std::string beside = folder + "TRIHUE.DLT";
+  const std::string installed = kInstalledPluginFolder;
+  std::error_code error;
+  if (installed.empty() || std::filesystem::exists(beside, error)) return beside;
+  return folder + installed + "/TRIHUE.DLT";
+}
 
 std::unique_ptr<PluginLibrary> PluginLibrary::Open(const std::string& path, std::string* error) {
   std::unique_ptr<PluginLibrary> lib(new PluginLibrary);
@@ -45,7 +63,7 @@ std::unique_ptr<PluginLibrary> PluginLibrary::Open(const std::string& path, std:
   if (!lib->module_) {
     const DWORD code = GetLastError();
     *error = path + (code == ERROR_DLL_INIT_FAILED ? ": the library refused to attach" : ": cannot load the library") +
-             " (" + SystemErrorText(code) + ")";
+             " (" + SystemErrorText(code, {path}) + ")";
     return nullptr;
   }
   if (!(lib->description_ = LookUp<PluginDescriptionEntry>(lib->module_, "LibDescription", path, error)) ||

@@ -41,7 +41,8 @@ const char kEditWindowCommandsHelp[] =
     "                             'picker', then 'red-channel' and 'red-thumb' (a\n"
     "                             slider's track and thumb), the same for green and\n"
     "                             blue, 'ok' and 'cancel', each with L T R B\n"
-    "  locate menu                print where the open menu's items are, a line\n"
+    "  locate menu                print where the open menu's items are (the menu\n"
+    "                             bar's or a map button's), a line\n"
     "                             'menu-item \"LABEL\" L T R B' each, then the menu\n"
     "                             bar's titles, 'menu \"TITLE\" L T R B' each\n"
     "  locate window              print where the window is and where its client\n"
@@ -51,7 +52,8 @@ const char kEditWindowCommandsHelp[] =
     "                             or teapot, or a model file (.obj, .gltf, .glb),\n"
     "                             which the Object choice then offers by its name\n"
     "The program ends when the window is closed or when the script ends (the\n"
-    "end of FILE, or of standard input); a failing line ends it with its error.\n";
+    "end of FILE, or of standard input); a failing line ends it with its error.\n"
+    "An open menu, picker or dialog then ends with the window.\n";
 
 WindowScript::WindowScript(EditorFrame& frame, std::string source, std::shared_ptr<ScriptInbox> inbox)
     : frame_(frame), session_(frame.Editor()), source_(std::move(source)), inbox_(std::move(inbox)),
