@@ -10,6 +10,7 @@
 #include "files/atomic_file.h"
 #include "material_editor/program_window.h"
 #include "material_editor/windows/screen_places.h"
+#include "material_editor/windows/texhost_resource.h"
 #include "models/model_file.h"
 #include "models/object_choice.h"
 #include "render/png_file.h"
@@ -48,6 +49,8 @@ const char kEditWindowCommandsHelp[] =
     "  locate window              print where the window is and where its client\n"
     "                             area (what snapshot FILE.png captures) is:\n"
     "                             'window L T R B' and 'client L T R B'\n"
+    "  locate object              print where the Object choice is (closed):\n"
+    "                             'object-choice L T R B'\n"
     "  object NAME|FILE           the sample object: sphere, box, cylinder, torus\n"
     "                             or teapot, or a model file (.obj, .gltf, .glb),\n"
     "                             which the Object choice then offers by its name\n"
@@ -150,13 +153,14 @@ bool WindowScript::Snapshot(const std::string& path) {
 }
 
 void WindowScript::Locate(const Words& w) {
-  ExpectWords(w, 2, "locate SLOT|picker|menu|window");
+  ExpectWords(w, 2, "locate SLOT|picker|menu|window|object");
   if (w[1] == "picker") {
     if (!PrintColorPickerPlaces(std::cout)) throw CommandError("locate picker: no colour picker is open");
     return;
   }
   if (w[1] == "menu") return PrintMenuPlaces(std::cout, frame_.Window());
   if (w[1] == "window") return PrintWindowPlaces(std::cout, frame_.Window());
+  if (w[1] == "object") return PrintWindowPlace(std::cout, "object-choice", frame_.Control(IDC_OBJECT_CHOICE));
   const SlotControls controls = FindSlotControls(frame_.Editor(), ColorIndexOf(w[1], "locate"));
   PrintWindowPlace(std::cout, "swatch", controls.swatch);
   PrintWindowPlace(std::cout, "map-button", controls.mapButton);
