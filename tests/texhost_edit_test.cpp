@@ -308,7 +308,7 @@ TEST(TexhostEdit, BadCommandsAreErrorsNamingTheLine) {
       {"map y checker:size=1:bogus=3\n", "line 1: map y checker:size=1:bogus=3: a checker map takes color1=R,G,B"},
       {"locate x\n", "line 1: locate is a command of the editor's window, which texhost.exe, the Windows build, "
                      "opens: texhost.exe edit --window"},
-      {"show\nobject teapot\n", "line 2: object is a command of the editor's window, which texhost.exe"},
+      {"show\nobject dodecahedron\n", "line 2: object dodecahedron: no such object; a model file ends in .obj"},
       {"time soon\n", "time soon"},
       {"animate maybe\n", "expected 'animate on' or 'animate off'"},
       {"snapshot /nonexistent-dir/x.svg\n", "cannot write /nonexistent-dir/x.svg"},
