@@ -355,7 +355,7 @@ TEST(TexhostEdit, BadCommandsAreErrorsNamingTheLine) {
       {"map y checker:size=1:bogus=3\n", "line 1: map y checker:size=1:bogus=3: a checker map takes color1=R,G,B"},
       {"locate x\n", "line 1: locate is a command of the editor's window, which texhost.exe, the Windows build, "
                      "opens: texhost.exe edit --window"},
-      {"show\nobject teapot\n", "line 2: object is a command of the editor's window, which texhost.exe"},
+      {"show\nobject dodecahedron\n", "line 2: object dodecahedron: no such object; a model file ends in .obj"},
       {"time soon\n", "time soon"},
       {"show\nspin offset.x 1e9\n", "line 2: spin offset.x: 1e+09 is outside the spinner's limits -100000..100000"},
       {"type tiling.x abc\n", "line 1: type tiling.x abc: 'abc' is not a number; the field shows 1 again"},

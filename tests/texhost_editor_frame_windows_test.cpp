@@ -20,6 +20,8 @@
 #include "host/printers.h"
 #include "scene/file.h"
 #include "support/editor_frame_fixture.h"
+#include "support/model_files.h"
+#include "support/model_probe.h"
 #include "support/png_reader.h"
 #include "support/rect_printer.h"
 #include "support/sample_reference.h"
@@ -250,9 +252,17 @@ TEST_F(EditorFrameTest, TheSlotLogHasEachChangeItsRequestAndItsPaintInOrder) {
   EXPECT_THAT(events, ElementsAre("change 1", "request 1", "shown 1", "change 2", "request 2", "shown 2"));
 }
 
+// The text of a combo box's item.
+std::string ItemText(HWND box, int item) {
+  char text[MAX_PATH] = "";
+  SendMessageA(box, CB_GETLBTEXT, WPARAM(item), reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
 TEST_F(EditorFrameTest, TheObjectChoiceShowsTheTextureOnAnotherObject) {
   HWND objects = frame_->Control(IDC_OBJECT_CHOICE);
-  ASSERT_EQ(SendMessageA(objects, CB_GETCOUNT, 0, 0), 5);
+  ASSERT_EQ(SendMessageA(objects, CB_GETCOUNT, 0, 0), 6);
+  EXPECT_EQ(ItemText(objects, 5), "From File...");
   const unsigned long requested = frame_->Slot().RequestedGeneration();
   SendMessageA(objects, CB_SETCURSEL, 4, 0);
   SendMessageA(frame_->Window(), WM_COMMAND, MAKEWPARAM(IDC_OBJECT_CHOICE, CBN_SELCHANGE), LPARAM(objects));
@@ -260,6 +270,77 @@ TEST_F(EditorFrameTest, TheObjectChoiceShowsTheTextureOnAnotherObject) {
   EXPECT_EQ(frame_->Slot().ObjectName(), "teapot");
   EXPECT_EQ(frame_->Slot().RequestedGeneration(), requested + 1);
   EXPECT_EQ(DifferingBytes(frame_->Slot().Picture(), SampleReference(*Texture(), "teapot", 0)), 0u);
+}
+
+// An uneven wedge away from the origin, written as an OBJ file; its path.
+std::string WriteWedge(const TempFolder& folder, const std::string& name) {
+  WriteBytes(folder.File(name), "v 3 0 0\nv 6 0 0\nv 3 2 0\nv 3 0 1\nf 1 2 4\nf 1 3 2\nf 1 4 3\nf 2 3 4\n");
+  return folder.File(name);
+}
+
+class EditorFrameObjectTest : public EditorFrameTest {
+ protected:
+  void Choose(int item) {
+    HWND objects = frame_->Control(IDC_OBJECT_CHOICE);
+    SendMessageA(objects, CB_SETCURSEL, WPARAM(item), 0);
+    SendMessageA(frame_->Window(), WM_COMMAND, MAKEWPARAM(IDC_OBJECT_CHOICE, CBN_SELCHANGE), LPARAM(objects));
+  }
+  LRESULT Chosen() { return SendMessageA(frame_->Control(IDC_OBJECT_CHOICE), CB_GETCURSEL, 0, 0); }
+
+  TempFolder folder_;
+};
+
+TEST_F(EditorFrameObjectTest, FromFileAsksForAModelAndTheSlotShowsItByItsFilesName) {
+  const std::string path = WriteWedge(folder_, "wedge.obj");
+  openAnswer_ = path;
+  Choose(5);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_THAT(openKinds_, ElementsAre(texhost::FileKind::kModel));
+  EXPECT_EQ(frame_->Slot().ObjectName(), path);
+  HWND objects = frame_->Control(IDC_OBJECT_CHOICE);
+  ASSERT_EQ(SendMessageA(objects, CB_GETCOUNT, 0, 0), 7);
+  EXPECT_EQ(ItemText(objects, 5), "wedge.obj");
+  EXPECT_EQ(ItemText(objects, 6), "From File...");
+  EXPECT_EQ(Chosen(), 5);
+  std::string error;
+  const auto model = TryLoadModel(path, error, models::UpAxis::kY);
+  ASSERT_TRUE(model) << error;
+  EXPECT_EQ(DifferingBytes(frame_->Slot().Picture(), SampleReference(*Texture(), *model, 0)), 0u);
+
+  // Another object, then the model again from its item, without the dialog;
+  // a second model takes the first one's item.
+  Choose(1);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(frame_->Slot().ObjectName(), "box");
+  Choose(5);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(frame_->Slot().ObjectName(), path);
+  openAnswer_ = WriteWedge(folder_, "other.obj");
+  Choose(6);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(SendMessageA(objects, CB_GETCOUNT, 0, 0), 7);
+  EXPECT_EQ(ItemText(objects, 5), "other.obj");
+  EXPECT_EQ(openKinds_.size(), 2u);
+}
+
+TEST_F(EditorFrameObjectTest, AModelThatCannotBeReadIsShownAndTheSlotKeepsItsObject) {
+  Choose(2);
+  ASSERT_TRUE(RunUntilSettled());
+  const unsigned long requested = frame_->Slot().RequestedGeneration();
+  WriteBytes(folder_.File("damaged.obj"), "v 0 0 0\nf 1 2 3\n");
+  openAnswer_ = folder_.File("damaged.obj");
+  Choose(5);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_THAT(errors_, ElementsAre("The model was not opened.\n\n" + folder_.File("damaged.obj") +
+                                   ": line 2: f 1 2 3: vertex index 2 is out of range: 1 vertex comes before it"));
+  openAnswer_.reset();  // the person cancels
+  Choose(5);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(frame_->Slot().ObjectName(), "cylinder");
+  EXPECT_EQ(Chosen(), 2) << "the choice shows the object shown";
+  EXPECT_EQ(SendMessageA(frame_->Control(IDC_OBJECT_CHOICE), CB_GETCOUNT, 0, 0), 6);
+  EXPECT_EQ(frame_->Slot().RequestedGeneration(), requested);
 }
 
 // ---------------------------------------------------------------- Map buttons

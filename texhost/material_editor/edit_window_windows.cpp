@@ -12,6 +12,7 @@
 #include "material_editor/windows/editor_frame.h"
 #include "material_editor/windows/script_input.h"
 #include "material_editor/windows/window_script.h"
+#include "models/model_file.h"
 
 namespace texhost {
 namespace {
@@ -43,6 +44,12 @@ int RunEditWindow(const EditOptions& options) {
   {
     EditorFrame frame(BuildEditedTexture(options.texture), PlatformPrompts(), log.get());
     frame.SetClosedListener([] { PostQuitMessage(0); });
+    frame.SetModelUpAxis(options.up);
+    if (models::ModelFormatOf(options.object) != models::ModelFormat::kNone) {
+      frame.ShowModel(options.object);
+    } else if (options.object != frame.Slot().ObjectName()) {
+      frame.SetObject(options.object);
+    }
     WindowScript script(frame, options.scriptPath.empty() ? "standard input" : options.scriptPath, inbox);
     if (options.scriptPath.empty()) ReadStandardInputInBackground(inbox);
     RunMessageLoop(frame);

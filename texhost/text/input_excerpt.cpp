@@ -5,10 +5,10 @@
 namespace texhost {
 namespace {
 
-std::string Excerpt(std::string_view text, std::string_view alsoEscaped) {
+std::string Excerpt(std::string_view text, size_t limit, std::string_view alsoEscaped) {
   size_t length = text.size();
-  if (length > kExcerptLength) {
-    length = kExcerptLength;
+  if (length > limit) {
+    length = limit;
     // Back to the first byte of a character that would be cut.
     while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
   }
@@ -20,8 +20,10 @@ std::string Excerpt(std::string_view text, std::string_view alsoEscaped) {
 
 }  // namespace
 
-std::string InputExcerpt(std::string_view text) { return Excerpt(text, {}); }
+std::string InputExcerpt(std::string_view text) { return Excerpt(text, kExcerptLength, {}); }
 
-std::string QuotedExcerpt(std::string_view text) { return '"' + Excerpt(text, "\"") + '"'; }
+std::string InputExcerpt(std::string_view text, size_t length) { return Excerpt(text, length, {}); }
+
+std::string QuotedExcerpt(std::string_view text) { return '"' + Excerpt(text, kExcerptLength, "\"") + '"'; }
 
 }  // namespace texhost

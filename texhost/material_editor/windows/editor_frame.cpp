@@ -80,10 +80,8 @@ EditorFrame::~EditorFrame() {
 }
 
 bool EditorFrame::SetObject(const std::string& name) {
-  const std::vector<std::string>& names = render::SampleObjectNames();
-  const auto found = std::find(names.begin(), names.end(), name);
-  if (found == names.end() || !slot_->SetObject(name)) return false;
-  SendMessageA(Control(IDC_OBJECT_CHOICE), CB_SETCURSEL, WPARAM(found - names.begin()), 0);
+  if (!slot_->SetObject(name)) return false;
+  ShowObjectChoice();
   Changed();
   return true;
 }
@@ -182,11 +180,7 @@ void EditorFrame::Command(int id, int code) {
       if (code == BN_CLICKED) host::SetAnimateMode(IsDlgButtonChecked(window_, IDC_ANIMATE) == BST_CHECKED);
       return;
     case IDC_OBJECT_CHOICE:
-      if (code == CBN_SELCHANGE) {
-        const LRESULT chosen = SendMessageA(Control(IDC_OBJECT_CHOICE), CB_GETCURSEL, 0, 0);
-        const std::vector<std::string>& names = render::SampleObjectNames();
-        if (chosen >= 0 && size_t(chosen) < names.size()) SetObject(names[size_t(chosen)]);
-      }
+      if (code == CBN_SELCHANGE) ObjectChosen();
       return;
     default: return;
   }

@@ -19,6 +19,9 @@ struct FileFilter {
 
 FileFilter FilterOf(FileKind kind) {
   if (kind == FileKind::kSnapshot) return {L"PNG pictures (*.png)\0*.png\0All files\0*.*\0", L"png"};
+  if (kind == FileKind::kModel) {
+    return {L"Models (*.obj, *.gltf, *.glb)\0*.obj;*.gltf;*.glb\0All files\0*.*\0", nullptr};
+  }
   return {L"Scenes (*.txs)\0*.txs\0All files\0*.*\0", L"txs"};
 }
 

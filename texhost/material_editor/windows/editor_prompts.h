@@ -15,7 +15,7 @@
 
 namespace texhost {
 
-enum class FileKind { kScene, kSnapshot };
+enum class FileKind { kScene, kSnapshot, kModel };
 // What becomes of edits that were not saved, before the texture is replaced
 // or the window closes.
 enum class UnsavedChanges { kSave, kDiscard, kKeepEditing };

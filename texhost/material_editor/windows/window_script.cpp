@@ -12,6 +12,9 @@
 #include "files/atomic_file.h"
 #include "material_editor/program_window.h"
 #include "material_editor/windows/screen_places.h"
+#include "material_editor/windows/texhost_resource.h"
+#include "models/model_file.h"
+#include "models/object_choice.h"
 #include "render/png_file.h"
 #include "plugin_host/texture_setup.h"
 
@@ -54,8 +57,11 @@ const char kEditWindowCommandsHelp[] =
     "  locate window              print where the window is and where its client\n"
     "                             area (what snapshot FILE.png captures) is:\n"
     "                             'window L T R B' and 'client L T R B'\n"
-    "  object NAME                the sample object: sphere, box, cylinder, torus\n"
-    "                             or teapot\n"
+    "  locate object              print where the Object choice is (closed):\n"
+    "                             'object-choice L T R B'\n"
+    "  object NAME|FILE           the sample object: sphere, box, cylinder, torus\n"
+    "                             or teapot, or a model file (.obj, .gltf, .glb),\n"
+    "                             which the Object choice then offers by its name\n"
     "The program ends when the window is closed or when the script ends (the\n"
     "end of FILE, or of standard input); a failing line ends it with its error.\n"
     "An open menu, picker or dialog then ends with the window.\n";
@@ -124,9 +130,10 @@ bool WindowScript::Run(const Words& w) {
   if (command == "snapshot") return ExpectWords(w, 2, "snapshot FILE.svg|FILE.png"), Snapshot(w[1]);
   if (command == "locate") return Locate(w), true;
   if (command == "object") {
-    ExpectWords(w, 2, "object NAME");
+    ExpectWords(w, 2, "object NAME|FILE");
+    if (models::ModelFormatOf(w[1]) != models::ModelFormat::kNone) return frame_.ShowModel(w[1]), true;
     if (!frame_.SetObject(w[1])) {
-      throw UsageError("object " + InputExcerpt(w[1]) + ": no such object (sphere, box, cylinder, torus or teapot)");
+      throw models::NoSuchObject("object " + InputExcerpt(w[1]));
     }
     return true;
   }
@@ -154,13 +161,14 @@ bool WindowScript::Snapshot(const std::string& path) {
 }
 
 void WindowScript::Locate(const Words& w) {
-  ExpectWords(w, 2, "locate SWATCH|SPINNER|bar|picker|menu|window");
+  ExpectWords(w, 2, "locate SWATCH|SPINNER|bar|object|picker|menu|window");
   if (w[1] == "picker") {
     if (!PrintColorPickerPlaces(std::cout)) throw CommandError("locate picker: no colour picker is open");
     return;
   }
   if (w[1] == "menu") return PrintMenuPlaces(std::cout, frame_.Window());
   if (w[1] == "window") return PrintWindowPlaces(std::cout, frame_.Window());
+  if (w[1] == "object") return PrintWindowPlace(std::cout, "object-choice", frame_.Control(IDC_OBJECT_CHOICE));
   if (w[1] == "bar") return PrintLevelBarPlaces(std::cout, frame_.Editor().Bar());
   const MaterialEditor& editor = frame_.Editor();
   if (IsSpinnerName(editor, w[1])) {
