@@ -12,6 +12,7 @@
 #include <set>
 
 #include "material_editor/editor_view.h"
+#include "material_editor/level_bar.h"
 #include "host/colorpicker.h"
 #include "host/colorswatch_control.h"
 #include "host/diagnostics.h"
@@ -109,13 +110,18 @@ TEST_F(EditorFrameTest, TheSampleSlotIsAtTheTopTheControlsUnderItAndThePanelBelo
   EXPECT_EQ(TextOf(frame_->Window()), "Material Editor");
 }
 
+// The window is as tall as the panel where the screen has room for it, and
+// scrolls what it cannot show: `base` pixels of it on a small screen.
 TEST_F(EditorFrameTest, AWindowShorterThanThePagesScrollsThemByItsScrollBarDragsAndTheWheel) {
   HWND bar = frame_->Control(IDC_PANEL_SCROLL);
   host::RollupPanel& panel = frame_->Editor().Panel();
-  ASSERT_EQ(panel.MaxScrollOffset(), 0) << "the window first shows the whole panel";
-  EXPECT_FALSE(IsWindowVisible(bar));
-
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   const RECT tall = ScreenRect(frame_->Window());
+  const int base = panel.MaxScrollOffset();
+  EXPECT_TRUE(base == 0 || tall.bottom - tall.top == work.bottom - work.top) << "only a screen too small scrolls";
+  EXPECT_EQ(IsWindowVisible(bar) != 0, base > 0);
+
   SetWindowPos(frame_->Window(), nullptr, 0, 0, tall.right - tall.left, tall.bottom - tall.top - 150,
                SWP_NOMOVE | SWP_NOZORDER);
   EXPECT_TRUE(IsWindowVisible(bar));
@@ -125,7 +131,7 @@ TEST_F(EditorFrameTest, AWindowShorterThanThePagesScrollsThemByItsScrollBarDrags
   GetScrollInfo(bar, SB_CTL, &info);
   EXPECT_EQ(info.nMax + 1, panel.Bounds().bottom - panel.Bounds().top);
   EXPECT_EQ(int(info.nPage), view.bottom);
-  EXPECT_EQ(panel.MaxScrollOffset(), 150);
+  EXPECT_EQ(panel.MaxScrollOffset(), base + 150);
 
   const HWND about = panel.Pages()[0].window;
   const RECT aboutTop = RectInParent(about);
@@ -133,27 +139,36 @@ TEST_F(EditorFrameTest, AWindowShorterThanThePagesScrollsThemByItsScrollBarDrags
   EXPECT_EQ(panel.ScrollOffset(), 20);
   EXPECT_EQ(RectInParent(about).top, aboutTop.top - 20);
   SendMessageA(frame_->Window(), WM_VSCROLL, SB_BOTTOM, LPARAM(bar));
-  EXPECT_EQ(panel.ScrollOffset(), 150);
+  EXPECT_EQ(panel.ScrollOffset(), base + 150);
   EXPECT_EQ(panel.Bounds().bottom, view.bottom) << "the last page ends at the window's bottom";
   GetScrollInfo(bar, SB_CTL, &info);
-  EXPECT_EQ(info.nPos, 150);
+  EXPECT_EQ(info.nPos, base + 150);
 
   // A drag over a page moves the panel and the bar with it.
   POINT at{5, 5};
   panel.RollupMouseMessage(about, WM_LBUTTONDOWN, 0, MAKELPARAM(at.x, at.y));
   panel.RollupMouseMessage(about, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y + 50));
   panel.RollupMouseMessage(about, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y + 50));
-  EXPECT_EQ(panel.ScrollOffset(), 100);
+  EXPECT_EQ(panel.ScrollOffset(), base + 100);
   GetScrollInfo(bar, SB_CTL, &info);
-  EXPECT_EQ(info.nPos, 100);
+  EXPECT_EQ(info.nPos, base + 100);
   // The wheel turned up over a page's button: the message climbs to the frame.
   SendMessageA(Slot(0).mapButton, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
-  EXPECT_EQ(panel.ScrollOffset(), 60);
+  EXPECT_EQ(panel.ScrollOffset(), base + 60);
 
   SetWindowPos(frame_->Window(), nullptr, 0, 0, tall.right - tall.left, tall.bottom - tall.top,
                SWP_NOMOVE | SWP_NOZORDER);
-  EXPECT_EQ(panel.ScrollOffset(), 0);
-  EXPECT_FALSE(IsWindowVisible(bar));
+  EXPECT_EQ(panel.ScrollOffset(), base);
+  EXPECT_EQ(IsWindowVisible(bar) != 0, base > 0);
+}
+
+TEST_F(EditorFrameTest, AFrameEndsWhileItsPanelIsScrolled) {
+  const RECT tall = ScreenRect(frame_->Window());
+  SetWindowPos(frame_->Window(), nullptr, 0, 0, tall.right - tall.left, tall.bottom - tall.top - 150,
+               SWP_NOMOVE | SWP_NOZORDER);
+  frame_->Editor().Panel().ScrollTo(100);
+  ASSERT_EQ(frame_->Editor().Panel().ScrollOffset(), 100);
+  frame_.reset();  // the scroll bar's owner goes first: nothing reaches it
 }
 
 // ---------------------------------------------------------------- The sample on screen
@@ -353,17 +368,27 @@ TEST_F(EditorFrameTest, TheMapButtonAsksUnderItselfAndTheChoiceGoesIntoTheSlot) 
   ASSERT_TRUE(RunUntilSettled());
   EXPECT_EQ(frame_->Slot().RequestedGeneration(), requested + 1);
 
+  // The button of a slot that holds a map opens the map's level, and the
+  // sample slot shows that map; its Kind button asks again and empties it.
   Texmap* noise = Texture()->GetSubTexmap(2);
-  mapAnswer_.reset();  // the person closes the menu
   Click(button);
+  EXPECT_EQ(mapAsks_.size(), 1u);
+  EXPECT_EQ(frame_->Editor().Current(), noise);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(frame_->Slot().RequestedGeneration(), requested + 2);
+
+  const HWND kind = frame_->Editor().Bar().Control(texhost::LevelBar::kKindId);
+  mapAnswer_.reset();  // the person closes the menu
+  Click(kind);
+  ASSERT_EQ(mapAsks_.size(), 2u);
+  EXPECT_EQ(mapAsks_[1], ScreenRect(kind));
   EXPECT_EQ(Texture()->GetSubTexmap(2), noise);
-  EXPECT_TRUE(frame_->Settled());
-  EXPECT_EQ(frame_->Slot().RequestedGeneration(), requested + 1);
 
   mapAnswer_ = "none";
-  Click(button);
+  Click(kind);
   EXPECT_EQ(Texture()->GetSubTexmap(2), nullptr);
-  EXPECT_EQ(TextOf(button), "None");
+  EXPECT_EQ(frame_->Editor().Current(), Texture());
+  EXPECT_EQ(TextOf(Slot(2).mapButton), "None");
   EXPECT_TRUE(errors_.empty());
 }
 
@@ -521,8 +546,17 @@ TEST_F(EditorFrameTest, TabWalksTheControlsAndThePagesButtons) {
        next = GetNextDlgTabItem(frame_->Window(), next, FALSE)) {
     walk.push_back(next);
   }
-  std::vector<HWND> expected{first, frame_->Control(IDC_ANIMATE), frame_->Control(IDC_TIME_SLIDER)};
+  // The level bar's name field (Up and Kind are off at the top), the
+  // Parameters page's map buttons, then the Coordinates page's source and
+  // its fields.
+  std::vector<HWND> expected{first, frame_->Control(IDC_ANIMATE), frame_->Control(IDC_TIME_SLIDER),
+                             frame_->Editor().Bar().Control(texhost::LevelBar::kNameId)};
   for (int i = 0; i < 4; ++i) expected.push_back(Slot(i).mapButton);
+  const HWND coordinates = frame_->Editor().Panel().Pages()[2].window;
+  for (HWND child : ChildrenOf(coordinates)) {
+    if (GetWindowLongA(child, GWL_STYLE) & WS_TABSTOP) expected.push_back(child);
+  }
+  ASSERT_EQ(expected.size(), 4u + 4u + 10u);
   EXPECT_EQ(walk, expected);
 
   SetForegroundWindow(frame_->Window());

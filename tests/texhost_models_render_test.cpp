@@ -176,7 +176,7 @@ TEST_F(ModelRenderTest, TheScriptedEditorReadsAndChecksTheModelsItIsGiven) {
   const std::string damaged = Write("damaged.glb", "glTF");
   ProcessResult r = RunTexhost({"edit", "--object", box}, "object " + box + "\nobject teapot\nshow\n");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, 12), "page 1 \"Abou");
+  EXPECT_EQ(r.out.substr(0, 14), "path \"Map #1\"\n");
   r = RunTexhost({"edit"}, "show\nobject " + damaged + "\nshow\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "texhost: error: standard input line 2: " + damaged +

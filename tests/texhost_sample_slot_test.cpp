@@ -11,8 +11,8 @@
 #include <mutex>
 #include <utility>
 
-#include "commands/cli.h"
-#include "plugin_host/map_options.h"
+#include "text/errors.h"
+#include "plugin_host/map_description.h"
 #include "maps/solid_pattern_map.h"
 #include "material_editor/sample_slot.h"
 #include "support/mock_host.h"

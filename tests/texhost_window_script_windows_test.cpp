@@ -13,11 +13,11 @@
 #include <iostream>
 #include <sstream>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "material_editor/editor_view.h"
 #include "support/editor_frame_fixture.h"
 #include "support/model_files.h"
-#include "plugin_host/map_options.h"
+#include "plugin_host/map_description.h"
 #include "support/png_reader.h"
 #include "support/sample_reference.h"
 #include "support/temp_folder.h"

@@ -49,7 +49,7 @@ class EditorFrameSuite : public PluginSuite {
         [this](HWND, texhost::FileKind) { return saveAnswer_; },
         [this](HWND, const RECT& button) {
           mapAsks_.push_back(button);
-          return mapAnswer_;
+          return mapAnswer_ ? texhost::FindMapKind(*mapAnswer_) : nullptr;
         },
         [this](HWND, const std::string& message) { errors_.push_back(message); },
         [this](HWND, const std::string& document) {

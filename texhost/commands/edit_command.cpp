@@ -10,7 +10,7 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
-#include "commands/input_excerpt.h"
+#include "text/input_excerpt.h"
 #include "commands/line_reader.h"
 #include "commands/standard_output.h"
 #include "material_editor/edit_session.h"
@@ -32,7 +32,7 @@ const char kEditUsage[] =
     "usage: texhost edit [--plugin PATH] [--script FILE] [--window [--slot-log FILE]]\n"
     "                    [--object NAME|FILE] [--up y|z]\n"
     "                    [--color NAME=R,G,B]... [--map SLOT=KIND[:NAME=VALUE]...]...\n"
-    "                    [--animate NAME=T:R,G,B]... [--scene FILE]\n"
+    "                    [--animate NAME=T:R,G,B]... [--coords offset=X,Y,Z:...] [--scene FILE]\n"
     "\n"
     "Opens a new Trihue texture (or the first texture of --scene FILE), set up by\n"
     "the options below, in the material editor and runs an editing session on it:\n"
@@ -53,7 +53,8 @@ const char kScriptedHelp[] =
     "\n"
     "show prints, each on its own line: every page as 'page N \"TITLE\"', under a\n"
     "page each swatch as '  swatch \"TITLE\" 0x00BBGGRR map \"LABEL\"' with the\n"
-    "label of the map button beside it; 'time T'; 'undo' and 'redo' with the\n"
+    "label of the map button beside it, each spinner as '  spinner \"TEXT\" VALUE'\n"
+    "and each choice as '  choice \"LABEL\" \"OPTION\"'; 'time T'; 'undo' and 'redo' with the\n"
     "labels of the history, oldest undo first and next redo first; 'dialog open'\n"
     "or 'dialog closed'; and 'texture' with the texture's own colours at the time.\n"
     "\n"
@@ -147,7 +148,7 @@ int RunScripted(const EditOptions& options) {
   models::MakeNamedObject(options.object, options.up, "--object " + InputExcerpt(options.object));
   auto lib = LoadPlugin(options.pluginPath);
   {
-    ScriptedEditor editor(BuildTexture(options.texture), options.up);
+    ScriptedEditor editor(BuildEditedTexture(options.texture), options.up);
     RunScript(editor, in, source);
   }
   host::SetAnimateMode(false);

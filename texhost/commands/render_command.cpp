@@ -6,7 +6,7 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
-#include "commands/input_excerpt.h"
+#include "text/input_excerpt.h"
 #include "commands/output_file.h"
 #include "commands/picture_names.h"
 #include "files/atomic_file.h"
@@ -29,7 +29,7 @@ const char kRenderHelp[] =
     "                      [--shading flat|lit] [--color NAME=R,G,B]...\n"
     "                      [--map SLOT=KIND[:NAME=VALUE]...]... [--animate NAME=T:R,G,B]...\n"
     "                      [--scene FILE] [--time T | --frames A-B] [--threads N] [--srgb]\n"
-    "                      [--background R,G,B] -o OUT.png\n"
+    "                      [--background R,G,B] [--coords offset=X,Y,Z:...] -o OUT.png\n"
     "\n"
     "Renders a Trihue texture, set up by the texture options below, on a sample object\n"
     "and writes the picture as an RGBA PNG file (8 bits a channel). The file is\n"

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "material_editor/edit_session.h"
 #include "material_editor/edit_window.h"
 #include "host/paramblock.h"
 #include "plugin_host/plugin_session.h"
@@ -41,7 +42,7 @@ int RunEditWindow(const EditOptions& options) {
   auto lib = LoadPlugin(options.pluginPath);
   std::exception_ptr failure;
   {
-    EditorFrame frame(BuildTexture(options.texture), PlatformPrompts(), log.get());
+    EditorFrame frame(BuildEditedTexture(options.texture), PlatformPrompts(), log.get());
     frame.SetClosedListener([] { PostQuitMessage(0); });
     frame.SetModelUpAxis(options.up);
     if (models::ModelFormatOf(options.object) != models::ModelFormat::kNone) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "host/clone.h"
 #include "render/checkerboard.h"
 #include "render/object_cameras.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "files/open_file.h"
 
 namespace models {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 
 namespace models {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 
 namespace models {
 namespace {

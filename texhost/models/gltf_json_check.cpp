@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "commands/cli.h"
-#include "commands/input_excerpt.h"
+#include "text/errors.h"
+#include "text/input_excerpt.h"
 
 namespace models {
 namespace {

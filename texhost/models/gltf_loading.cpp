@@ -2,8 +2,8 @@
 // on Windows it brings <windows.h> with settings of its own.
 #include <vector>
 
-#include "commands/cli.h"
-#include "commands/input_excerpt.h"
+#include "text/errors.h"
+#include "text/input_excerpt.h"
 #include "files/file_system.h"
 #include "models/file_bytes.h"
 #include "models/glb_container.h"

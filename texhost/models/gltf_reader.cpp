@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "commands/cli.h"
-#include "commands/input_excerpt.h"
+#include "text/errors.h"
+#include "text/input_excerpt.h"
 #include "models/axis_turn.h"
 #include "models/gltf_accessor.h"
 #include "models/gltf_loading.h"

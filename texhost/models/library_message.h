@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/input_excerpt.h"
+#include "text/input_excerpt.h"
 
 namespace models {
 

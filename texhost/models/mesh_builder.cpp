@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 
 namespace models {
 namespace {

@@ -4,7 +4,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "models/file_bytes.h"
 #include "models/gltf_reader.h"
 #include "models/obj_reader.h"

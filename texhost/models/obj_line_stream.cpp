@@ -1,6 +1,6 @@
 #include "models/obj_line_stream.h"
 
-#include "commands/cli.h"
+#include "text/errors.h"
 
 namespace models {
 namespace {

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "files/open_file.h"
 #include "models/library_message.h"
 #include "models/mesh_builder.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "commands/cli.h"
-#include "commands/input_excerpt.h"
+#include "text/errors.h"
+#include "text/input_excerpt.h"
 
 namespace models {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "models/model_file.h"
 
 namespace models {

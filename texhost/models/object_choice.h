@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "models/axis_turn.h"
 #include "render/sample_object.h"
 

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <string>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "material_editor/editor_view.h"
 #include "host/colorpicker.h"
 #include "host/paramblock.h"
-#include "plugin_host/map_options.h"
+#include "plugin_host/map_description.h"
 #include "material_editor/program_window.h"
 #include "plugin_host/texture_setup.h"
 #include "scene/sample_cost.h"
@@ -57,7 +57,12 @@ EditorFrame::EditorFrame(Texmap* tex, EditorPrompts prompts, SlotLog* log, Sampl
     if (log_) log_->Shown(generation, slot_->ShownRenderTime());
   });
   editor_->SetChangeListener([this] { Changed(); });
-  editor_->SetSubMapChooser([this](Texmap*, int slot) { return ChooseMap(slot); });
+  editor_->SetSubMapChooser([this](Texmap*, int, const RECT& anchor) { return ChooseMap(anchor); });
+  editor_->SetFailureListener([this](const std::string& why) { prompts_.error(window_, why); });
+  editor_->SetLevelListener([this] {
+    PrepareTabbing();
+    Layout();
+  });
   editor_->Panel().SetScrollListener([this] { SyncScrollBar(); });
   ShowTexture(static_cast<Texmap*>(held.Release()), "");
   FitWindow();
@@ -113,7 +118,7 @@ void EditorFrame::RequestPicture() {
   if (!changePending_) return;
   changePending_ = false;
   try {
-    slot_->Render(*editor_->Texture(), editor_->Time());
+    slot_->Render(*editor_->Current(), editor_->Time());
   } catch (const std::exception& e) {
     view_->ShowError(e.what());
     if (picture_) picture_();
@@ -133,16 +138,12 @@ void EditorFrame::CollectPicture() {
 }
 
 // Runs inside the editor's handling of the map button's message: nothing may
-// be thrown from here.
-std::optional<Texmap*> EditorFrame::ChooseMap(int slot) {
+// be thrown from here. The editor then checks and takes the map.
+std::optional<Texmap*> EditorFrame::ChooseMap(const RECT& anchor) {
   try {
-    RECT button{};
-    GetWindowRect(FindSlotControls(*editor_, slot).mapButton, &button);
-    const std::optional<std::string> kind = prompts_.mapKind(window_, button);
+    const MapKind* kind = prompts_.mapKind(window_, anchor);
     if (!kind) return std::nullopt;
-    host::RefHolder map(BuildMap(ParseMapOption(std::string(ColorNameOf(slot)) + "=" + *kind)));
-    CheckSubMapChoice(editor_->Texture(), slot, static_cast<Texmap*>(map.Get()), ColorNameOf(slot));
-    return static_cast<Texmap*>(map.Release());
+    return BuildMap(DescribeKind(*kind));
   } catch (const std::exception& e) {
     prompts_.error(window_, std::string("No sub-map was made.\n\n") + e.what());
     return std::nullopt;

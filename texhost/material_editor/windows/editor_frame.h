@@ -122,7 +122,7 @@ class EditorFrame {
   void Changed();
   void RequestPicture();
   void CollectPicture();
-  std::optional<Texmap*> ChooseMap(int slot);
+  std::optional<Texmap*> ChooseMap(const RECT& anchor);
 
   EditorPrompts prompts_;
   SlotLog* log_;

@@ -7,10 +7,11 @@
 #include <algorithm>
 #include <string>
 
-#include "commands/cli.h"
 #include "host/colorpicker.h"
+#include "text/errors.h"
 #include "host/hold.h"
 #include "host/paramblock.h"
+#include "material_editor/level_bar.h"
 #include "material_editor/windows/editor_frame.h"
 #include "material_editor/windows/texhost_resource.h"
 
@@ -160,8 +161,10 @@ void EditorFrame::Scroll(WORD request) {
 
 // The pages are dialogs inside the panel: the dialog keys go into them.
 void EditorFrame::PrepareTabbing() {
-  for (const host::RollupPanel::Page& page : editor_->Panel().Pages()) {
-    SetWindowLongPtrA(page.window, GWL_EXSTYLE, GetWindowLongPtrA(page.window, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+  std::vector<HWND> parents{editor_->Bar().Window()};
+  for (const host::RollupPanel::Page& page : editor_->Panel().Pages()) parents.push_back(page.window);
+  for (HWND parent : parents) {
+    SetWindowLongPtrA(parent, GWL_EXSTYLE, GetWindowLongPtrA(parent, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
   }
 }
 

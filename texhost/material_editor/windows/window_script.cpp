@@ -3,10 +3,12 @@
 #include <iostream>
 #include <vector>
 
-#include "commands/cli.h"
-#include "commands/input_excerpt.h"
+#include "text/errors.h"
+#include "text/input_excerpt.h"
 #include "material_editor/edit_window.h"
 #include "material_editor/editor_view.h"
+#include "material_editor/level_bar.h"
+#include "material_editor/panel_controls.h"
 #include "files/atomic_file.h"
 #include "material_editor/program_window.h"
 #include "material_editor/windows/screen_places.h"
@@ -34,10 +36,16 @@ const char kEditWindowCommandsHelp[] =
     "                             panel) as it is on screen, once the newest change\n"
     "                             is in the picture and everything is painted\n"
     "  snapshot FILE.svg          draw the panel as an SVG picture\n"
-    "  locate SLOT                print where on the screen the slot's swatch, its\n"
-    "                             map button and the sample slot are, a line each:\n"
-    "                             'swatch L T R B', 'map-button L T R B' and\n"
-    "                             'sample-slot L T R B' (left, top, right, bottom)\n"
+    "  locate SWATCH              print where on the screen the swatch, its map\n"
+    "                             button (if it has one) and the sample slot are,\n"
+    "                             a line each: 'swatch L T R B', 'map-button L T R\n"
+    "                             B' and 'sample-slot L T R B' (left, top, right,\n"
+    "                             bottom)\n"
+    "  locate SPINNER             the same for a spinner's arrows and field:\n"
+    "                             'spinner-up', 'spinner-down', 'field', then\n"
+    "                             'sample-slot'\n"
+    "  locate bar                 the level bar's 'path', 'name' (its field), 'up'\n"
+    "                             and 'kind'\n"
     "  locate picker              print where the open colour picker's parts are:\n"
     "                             'picker', then 'red-channel' and 'red-thumb' (a\n"
     "                             slider's track and thumb), the same for green and\n"
@@ -153,7 +161,7 @@ bool WindowScript::Snapshot(const std::string& path) {
 }
 
 void WindowScript::Locate(const Words& w) {
-  ExpectWords(w, 2, "locate SLOT|picker|menu|window|object");
+  ExpectWords(w, 2, "locate SWATCH|SPINNER|bar|object|picker|menu|window");
   if (w[1] == "picker") {
     if (!PrintColorPickerPlaces(std::cout)) throw CommandError("locate picker: no colour picker is open");
     return;
@@ -161,9 +169,17 @@ void WindowScript::Locate(const Words& w) {
   if (w[1] == "menu") return PrintMenuPlaces(std::cout, frame_.Window());
   if (w[1] == "window") return PrintWindowPlaces(std::cout, frame_.Window());
   if (w[1] == "object") return PrintWindowPlace(std::cout, "object-choice", frame_.Control(IDC_OBJECT_CHOICE));
-  const SlotControls controls = FindSlotControls(frame_.Editor(), ColorIndexOf(w[1], "locate"));
-  PrintWindowPlace(std::cout, "swatch", controls.swatch);
-  PrintWindowPlace(std::cout, "map-button", controls.mapButton);
+  if (w[1] == "bar") return PrintLevelBarPlaces(std::cout, frame_.Editor().Bar());
+  const MaterialEditor& editor = frame_.Editor();
+  if (IsSpinnerName(editor, w[1])) {
+    PrintSpinnerPlaces(std::cout, FindSpinner(editor, w[1], "locate"));
+  } else {
+    const HWND swatch = FindSwatch(editor, w[1], "locate");
+    PrintWindowPlace(std::cout, "swatch", swatch);
+    if (HWND button = ButtonBeside(GetParent(swatch), RectInParent(swatch))) {
+      PrintWindowPlace(std::cout, "map-button", button);
+    }
+  }
   PrintWindowPlace(std::cout, "sample-slot", frame_.SlotView().Window());
 }
 

@@ -1,6 +1,6 @@
-#include "commands/input_excerpt.h"
+#include "text/input_excerpt.h"
 
-#include "commands/value_text.h"
+#include "text/value_text.h"
 
 namespace texhost {
 namespace {
