@@ -19,6 +19,7 @@
 #include "host/hold.h"
 #include "host/printers.h"
 #include "scene/file.h"
+#include "platform/window_activation.h"
 #include "support/editor_frame_fixture.h"
 #include "support/foreign_window.h"
 #include "support/model_files.h"
@@ -77,14 +78,14 @@ class EditorFrameTest : public EditorFrameSuite {
     RunPosted();
   }
   // Another program's window takes the activation from `active`, which has
-  // the focus on `focus`; Activate gives both back. What the other window
-  // sends as it ends (the activation, to a window the system chooses) is
-  // taken before the next case.
-  void ExpectActivateGivesBack(HWND active, HWND focus) {
+  // the focus on `focus`; RegainActivation gives both back. What the other
+  // window sends as it ends (the activation, to a window the system
+  // chooses) is taken before the next case.
+  void ExpectActivationRegained(HWND active, HWND focus) {
     {
       ForeignWindow other;
       RunPosted();
-      frame_->Activate();
+      texhost::RegainActivation(frame_->Window());
       EXPECT_EQ(GetActiveWindow(), active);
       EXPECT_EQ(GetFocus(), focus);
     }
@@ -585,19 +586,19 @@ TEST_F(EditorFrameTest, TabWalksTheControlsAndThePagesButtons) {
 // What a script's line or a snapshot finds after another program's window
 // took the activation: the window that had it, with the focus where it was,
 // the window itself or its open picker.
-TEST_F(EditorFrameTest, ActivateGivesTheActivationBackWithTheFocusWhereItWas) {
+TEST_F(EditorFrameTest, TheActivationIsRegainedWithTheFocusWhereItWas) {
   SetForegroundWindow(frame_->Window());
   SetFocus(Slot(3).mapButton);
   {
     SCOPED_TRACE("a map button focused");
-    ExpectActivateGivesBack(frame_->Window(), Slot(3).mapButton);
+    ExpectActivationRegained(frame_->Window(), Slot(3).mapButton);
   }
   ASSERT_TRUE(host::SwatchPerson::Press(Slot(1).swatch));
   const HWND picker = host::CurrentColorPicker();
   ASSERT_NE(picker, nullptr);
   {
     SCOPED_TRACE("the picker open");
-    ExpectActivateGivesBack(picker, GetDlgItem(picker, IDC_COLOR_PICKER_RED));
+    ExpectActivationRegained(picker, GetDlgItem(picker, IDC_COLOR_PICKER_RED));
   }
   host::SwatchPerson::Release(Slot(1).swatch, false);
 }

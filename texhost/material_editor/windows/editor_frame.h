@@ -61,8 +61,8 @@ class EditorFrame {
   bool Open(const std::string& path);
   bool SaveAs(const std::string& path);
   bool SaveSnapshot(const std::string& path);
-  // The whole client area as it is on screen, active (see Activate) and
-  // painted first.
+  // The whole client area as it is on screen, made active again
+  // (RegainActivation) and painted first.
   render::Rgba8Image Capture();
 
   // A name of render::SampleObjectNames(), or the model's shown last; false
@@ -87,12 +87,6 @@ class EditorFrame {
   // say so; so the message loop calls this before each message, and when
   // the focus has moved into the window the picker goes back on top.
   void KeepPickerAbove();
-  // A person acts on an active window. When another program's window has
-  // taken the activation from this thread's windows, the one that had it
-  // (the window, or its picker or a dialog over it) is made active again,
-  // and with it its focus. SetActiveWindow does that at once for the
-  // thread's own windows, and leaves the foreground to the other program.
-  void Activate();
   void Close();
 
  private:
@@ -112,7 +106,6 @@ class EditorFrame {
   // Runs `action`; a failure is shown to the person after `failure`.
   bool Attempt(const char* failure, const std::function<void()>& action);
   void PrepareTabbing();
-  LRESULT Activated(WPARAM wParam, LPARAM lParam);
   void SyncScrollBar();
   void Scroll(WORD request);
   void Wheel(int delta);
@@ -145,7 +138,6 @@ class EditorFrame {
   bool changePending_ = false;  // a change that no picture has been asked for yet
   bool changePosted_ = false;   // the message that asks for it is on its way
   HWND focusSeen_ = nullptr;    // where KeepPickerAbove last found the focus
-  HWND focusKept_ = nullptr;    // the control that had the focus when the window lost the activation
   std::function<void()> picture_;
   std::function<void()> closed_;
 };

@@ -1,6 +1,6 @@
 // The editor window's controls: where they go, the panel's scroll bar, the
 // time slider and the Animate box, the Edit menu's labels and states, the
-// picker kept above the window, tabbing, and the focus across activations.
+// picker kept above the window, and tabbing.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -166,33 +166,6 @@ void EditorFrame::PrepareTabbing() {
   for (HWND parent : parents) {
     SetWindowLongPtrA(parent, GWL_EXSTYLE, GetWindowLongPtrA(parent, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
   }
-}
-
-// As a dialog keeps it: the control that had the focus when the window lost
-// the activation (to the picker, a dialog, another program's window) has it
-// again when the window is active again, where DefWindowProc would give it
-// to the window itself.
-LRESULT EditorFrame::Activated(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == WA_INACTIVE) {
-    const HWND focus = GetFocus();
-    focusKept_ = focus && IsChild(window_, focus) ? focus : nullptr;
-    return 0;
-  }
-  const bool minimised = HIWORD(wParam) != 0;
-  if (minimised || !focusKept_ || !IsChild(window_, focusKept_) || !IsWindowVisible(focusKept_) ||
-      !IsWindowEnabled(focusKept_)) {
-    return DefWindowProcA(window_, WM_ACTIVATE, wParam, lParam);
-  }
-  SetFocus(focusKept_);
-  return 0;
-}
-
-// The system keeps which window that the frame owns was active last.
-void EditorFrame::Activate() {
-  if (GetActiveWindow() || !IsWindowVisible(window_)) return;
-  HWND last = GetLastActivePopup(window_);
-  if (!last || !IsWindowVisible(last) || !IsWindowEnabled(last)) last = window_;
-  SetActiveWindow(last);
 }
 
 void EditorFrame::ShowEditorState() {

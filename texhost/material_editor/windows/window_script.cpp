@@ -12,6 +12,7 @@
 #include "files/atomic_file.h"
 #include "material_editor/program_window.h"
 #include "material_editor/windows/screen_places.h"
+#include "platform/window_activation.h"
 #include "material_editor/windows/texhost_resource.h"
 #include "models/model_file.h"
 #include "models/object_choice.h"
@@ -108,7 +109,7 @@ void WindowScript::RunArrived() {
       CheckScriptLineLength(*line_);
       const Words words = SplitWords(*line_);
       if (IsCommand(words)) {
-        frame_.Activate();  // the command acts as a person does, on an active window
+        RegainActivation(frame_.Window());  // a person acts on an active window
         if (!Run(words)) break;  // the frame calls again with the picture
       }
     } catch (const std::exception& e) {
