@@ -25,30 +25,27 @@ constexpr uint32_t kOwnTaskAbove = 4096;
 constexpr uint32_t kBinInPartsFrom = 1 << 16;
 constexpr uint32_t kBinPart = 1 << 14;
 
-// A box in the first three lanes of two vectors; the fourth lanes are
-// whatever came with the loads, and are never read.
+// A box in the first three of four floats for each corner; the fourth are
+// whatever came with the loads, and are never read. Kept as floats, not as
+// vectors: a vector member would ask the heap for an alignment that the
+// 32-bit Windows heap does not give.
 struct Box4 {
-  __m128 lo = _mm_set1_ps(INFINITY), hi = _mm_set1_ps(-INFINITY);
+  float lo[4] = {INFINITY, INFINITY, INFINITY, INFINITY};
+  float hi[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
 
-  void Grow(const Box4& b) {
-    lo = _mm_min_ps(lo, b.lo);
-    hi = _mm_max_ps(hi, b.hi);
+  void Grow(__m128 otherLo, __m128 otherHi) {
+    _mm_storeu_ps(lo, _mm_min_ps(_mm_loadu_ps(lo), otherLo));
+    _mm_storeu_ps(hi, _mm_max_ps(_mm_loadu_ps(hi), otherHi));
   }
-  void Grow(const MeshTreeTriangle& t) {
-    lo = _mm_min_ps(lo, _mm_loadu_ps(t.lo));
-    hi = _mm_max_ps(hi, _mm_loadu_ps(t.hi));
-  }
+  void Grow(const Box4& b) { Grow(_mm_loadu_ps(b.lo), _mm_loadu_ps(b.hi)); }
+  void Grow(const MeshTreeTriangle& t) { Grow(_mm_loadu_ps(t.lo), _mm_loadu_ps(t.hi)); }
   void GrowByCentre(const MeshTreeTriangle& t) {
     const __m128 c = _mm_loadu_ps(t.cornerSum);
-    lo = _mm_min_ps(lo, c);
-    hi = _mm_max_ps(hi, c);
+    Grow(c, c);
   }
   // Half the box's surface area, by which the heuristic weighs it.
   float Area() const {
-    alignas(16) float l[4], h[4];
-    _mm_store_ps(l, lo);
-    _mm_store_ps(h, hi);
-    const float x = h[0] - l[0], y = h[1] - l[1], z = h[2] - l[2];
+    const float x = hi[0] - lo[0], y = hi[1] - lo[1], z = hi[2] - lo[2];
     return x * y + y * z + z * x;
   }
 };
@@ -81,12 +78,10 @@ struct Cut {
 class Bins {
  public:
   explicit Bins(const Box4& centres) {
-    alignas(16) float highs[4];
-    _mm_store_ps(low_, centres.lo);
-    _mm_store_ps(highs, centres.hi);
     for (int axis = 0; axis < 3; ++axis) {
-      spread_[axis] = highs[axis] > low_[axis];
-      if (spread_[axis]) scale_[axis] = float(kBins) / (highs[axis] - low_[axis]);
+      low_[axis] = centres.lo[axis];
+      spread_[axis] = centres.hi[axis] > low_[axis];
+      if (spread_[axis]) scale_[axis] = float(kBins) / (centres.hi[axis] - low_[axis]);
     }
   }
 
@@ -162,8 +157,8 @@ class Bins {
   void Add(const MeshTreeTriangle& t, Set& set) const {
     const __m128 c = _mm_loadu_ps(t.cornerSum);
     alignas(16) int32_t bins[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(bins),
-                    _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(c, _mm_load_ps(low_)), _mm_load_ps(scale_))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bins),
+                    _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(c, _mm_loadu_ps(low_)), _mm_loadu_ps(scale_))));
     for (int axis = 0; axis < 3; ++axis) {
       const int bin = std::min(kBins - 1, bins[axis]);
       set.boxes[axis][bin].Grow(t);
@@ -171,8 +166,8 @@ class Bins {
     }
   }
 
-  alignas(16) float low_[4] = {};
-  alignas(16) float scale_[4] = {};  // bins per unit; 0 where the centres do not spread
+  float low_[4] = {};
+  float scale_[4] = {};  // bins per unit; 0 where the centres do not spread
   bool spread_[3] = {};
   Set bins_;
 };
@@ -329,9 +324,7 @@ class TreeBuilder {
     node.children = uint8_t(children);
     for (int i = 0; i < 4; ++i) {
       // Lanes without a child repeat the first one's box; the count leaves them out.
-      alignas(16) float lo[4], hi[4];
-      _mm_store_ps(lo, lanes[i < children ? i : 0].box.lo);
-      _mm_store_ps(hi, lanes[i < children ? i : 0].box.hi);
+      const float *lo = lanes[i < children ? i : 0].box.lo, *hi = lanes[i < children ? i : 0].box.hi;
       node.loX[i] = lo[0], node.loY[i] = lo[1], node.loZ[i] = lo[2];
       node.hiX[i] = hi[0], node.hiY[i] = hi[1], node.hiZ[i] = hi[2];
     }

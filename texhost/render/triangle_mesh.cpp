@@ -137,13 +137,16 @@ size_t TriangleMesh::MemoryBytes() const {
 UnfilledVector<MeshTreeTriangle> TriangleMesh::BuildTriangles(const std::vector<MeshTriangle>& triangles,
                                                                int threads) {
   UnfilledVector<MeshTreeTriangle> build(triangles.size());
+  // Floats, not vectors, in the heap: see Box4 in mesh_tree.cpp.
   struct Extent {
-    __m128 lo = _mm_set1_ps(INFINITY), hi = _mm_set1_ps(-INFINITY);
+    float lo[4] = {INFINITY, INFINITY, INFINITY, INFINITY};
+    float hi[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
     float radius = 0;
   };
   std::vector<Extent> extents((build.size() + kChunk - 1) / kChunk);
   ForEachChunk(build.size(), kChunk, threads, [&](size_t begin, size_t end) {
-    Extent& extent = extents[begin / kChunk];
+    __m128 extentLo = _mm_set1_ps(INFINITY), extentHi = _mm_set1_ps(-INFINITY);
+    float radius = 0;
     for (size_t i = begin; i < end; ++i) {
       const Point3 &a = vertices_[triangles[i][0]].position, &b = vertices_[triangles[i][1]].position,
                    &c = vertices_[triangles[i][2]].position;
@@ -157,22 +160,21 @@ UnfilledVector<MeshTreeTriangle> TriangleMesh::BuildTriangles(const std::vector<
       _mm_storeu_ps(t.lo, lo);
       _mm_storeu_ps(t.hi, hi);
       t.index = uint32_t(i);
-      extent.lo = _mm_min_ps(extent.lo, lo);
-      extent.hi = _mm_max_ps(extent.hi, hi);
-      extent.radius = std::max(extent.radius, std::max(Length(a), std::max(Length(b), Length(c))));
+      extentLo = _mm_min_ps(extentLo, lo);
+      extentHi = _mm_max_ps(extentHi, hi);
+      radius = std::max(radius, std::max(Length(a), std::max(Length(b), Length(c))));
     }
+    Extent& extent = extents[begin / kChunk];
+    _mm_storeu_ps(extent.lo, extentLo);
+    _mm_storeu_ps(extent.hi, extentHi);
+    extent.radius = radius;
   });
-  Extent all;
+  bounds_ = EmptyBox();
   for (const Extent& extent : extents) {
-    all.lo = _mm_min_ps(all.lo, extent.lo);
-    all.hi = _mm_max_ps(all.hi, extent.hi);
-    all.radius = std::max(all.radius, extent.radius);
+    bounds_ = Box3(Min(bounds_.pmin, Point3(extent.lo[0], extent.lo[1], extent.lo[2])),
+                   Max(bounds_.pmax, Point3(extent.hi[0], extent.hi[1], extent.hi[2])));
+    radius_ = std::max(radius_, extent.radius);
   }
-  alignas(16) float lo[4], hi[4];
-  _mm_store_ps(lo, all.lo);
-  _mm_store_ps(hi, all.hi);
-  bounds_ = Box3(Point3(lo[0], lo[1], lo[2]), Point3(hi[0], hi[1], hi[2]));
-  radius_ = all.radius;
   return build;
 }
 
