@@ -39,16 +39,32 @@ struct Box4 {
   }
   void Grow(const Box4& b) { Grow(_mm_loadu_ps(b.lo), _mm_loadu_ps(b.hi)); }
   void Grow(const MeshTreeTriangle& t) { Grow(_mm_loadu_ps(t.lo), _mm_loadu_ps(t.hi)); }
+  // Half the box's surface area, by which the heuristic weighs it.
+  float Area() const;
+};
+
+// A box grown in registers, for the loops over many triangles.
+class GrowingBox {
+ public:
+  void Grow(__m128 otherLo, __m128 otherHi) {
+    lo_ = _mm_min_ps(lo_, otherLo);
+    hi_ = _mm_max_ps(hi_, otherHi);
+  }
+  void Grow(const MeshTreeTriangle& t) { Grow(_mm_loadu_ps(t.lo), _mm_loadu_ps(t.hi)); }
   void GrowByCentre(const MeshTreeTriangle& t) {
     const __m128 c = _mm_loadu_ps(t.cornerSum);
     Grow(c, c);
   }
-  // Half the box's surface area, by which the heuristic weighs it.
-  float Area() const {
-    const float x = hi[0] - lo[0], y = hi[1] - lo[1], z = hi[2] - lo[2];
-    return x * y + y * z + z * x;
-  }
+  void AddTo(Box4& box) const { box.Grow(lo_, hi_); }
+
+ private:
+  __m128 lo_ = _mm_set1_ps(INFINITY), hi_ = _mm_set1_ps(-INFINITY);
 };
+
+float Box4::Area() const {
+  const float x = hi[0] - lo[0], y = hi[1] - lo[1], z = hi[2] - lo[2];
+  return x * y + y * z + z * x;
+}
 
 // A run of triangles, its box, the box of their centres (their corners'
 // sums) and how many splits in two lie above it.
@@ -59,11 +75,14 @@ struct Range {
 };
 
 void Measure(const MeshTreeTriangle* first, Range& range) {
-  range.box = range.centres = Box4();
+  GrowingBox box, centres;
   for (uint32_t i = 0; i < range.count; ++i) {
-    range.box.Grow(first[i]);
-    range.centres.GrowByCentre(first[i]);
+    box.Grow(first[i]);
+    centres.GrowByCentre(first[i]);
   }
+  range.box = range.centres = Box4();
+  box.AddTo(range.box);
+  centres.AddTo(range.centres);
 }
 
 // Where the heuristic cuts a run: the bins along an axis that go first.
@@ -178,8 +197,8 @@ class Bins {
 // the C++ library that the mesh was first built with: each is tested once,
 // from both ends inwards, and two found on the wrong sides are swapped.
 template <class Test>
-MeshTreeTriangle* Partition(MeshTreeTriangle* begin, MeshTreeTriangle* end, Test first, Box4& firstCentres,
-                            Box4& secondCentres) {
+MeshTreeTriangle* Partition(MeshTreeTriangle* begin, MeshTreeTriangle* end, Test first, GrowingBox& firstCentres,
+                            GrowingBox& secondCentres) {
   for (;;) {
     for (;; ++begin) {
       if (begin == end) return begin;
@@ -285,8 +304,11 @@ class TreeBuilder {
       auto goesFirst = [&](const MeshTreeTriangle& t) {
         return std::min(kBins - 1, int((t.cornerSum[axis] - cut.low) * cut.scale)) <= cut.lastBin;
       };
+      GrowingBox firstCentres, secondCentres;
+      half = uint32_t(Partition(begin, begin + range.count, goesFirst, firstCentres, secondCentres) - begin);
       first.centres = second.centres = Box4();
-      half = uint32_t(Partition(begin, begin + range.count, goesFirst, first.centres, second.centres) - begin);
+      firstCentres.AddTo(first.centres);
+      secondCentres.AddTo(second.centres);
       first.box = cut.first;
       second.box = cut.second;
       first.count = half;
