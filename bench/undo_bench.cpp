@@ -2,14 +2,20 @@
 // keys: the heap that the undo history keeps for each pick, and the most the
 // pick takes at once beyond what was in use. A pick is what a swatch's page
 // does with a final change: a hold around one SetValue, accepted as a step.
+// And what a session of picks costs when each is followed by a new sub-map,
+// which ends the one before it while the history grows.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
 
 #include "host/hold.h"
 #include "host/paramblock.h"
+#include "maps/solid_pattern_map.h"
+#include "plugin_host/map_options.h"
 #include "support/bench_plugin.h"
 #include "support/heap_meter.h"
+#include "support/ratio_reporter.h"
 
 namespace {
 
@@ -60,13 +66,37 @@ void BM_PickAddingAKey(benchmark::State& state) { Picks(state, kKeySpacing / 2);
 BENCHMARK(BM_PickChangingAKey)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(40)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PickAddingAKey)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(40)->Unit(benchmark::kMicrosecond);
 
+// A session of `pick x` and `map x checker` pairs, as the editor makes them:
+// each pick an undo step, each map ending the map before it (four objects)
+// while every step stays in the history. The time is the whole session's.
+void BM_PicksAndMaps(benchmark::State& state) {
+  texhost::RegisterStandardMaps();
+  const texhost::MapOption checker = texhost::ParseMapOption("x=checker");
+  for (auto _ : state) {
+    bench::HeldTexture tex;
+    auto* block = dynamic_cast<IParamBlock*>(tex->GetReference(1));
+    for (int64_t pair = 0; pair < state.range(0); ++pair) {
+      theHold.Begin();
+      block->SetValue(kXColor, 0, Color(float(pair % 256) / 255.0f, 0, 0));
+      theHold.Accept("Param Change");
+      tex->SetSubTexmap(kXColor, texhost::BuildMap(checker));
+    }
+    theHold.Clear();
+  }
+  state.counters["per_pair"] =
+      benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PicksAndMaps)->Arg(10000)->Arg(80000)->Unit(benchmark::kMillisecond);
+
+void PrintSummary(const bench::RatioReporter::Times& t) {
+  const char* large = "BM_PicksAndMaps/80000";
+  const char* small = "BM_PicksAndMaps/10000";
+  if (!t.count(large) || !t.count(small)) return;
+  std::puts("Session time against its length (linear: the two figures about equal):");
+  std::printf("  %-34s %6.2f x the time for %.2f x the pairs\n", "80,000 pairs / 10,000 pairs", t.at(large) / t.at(small),
+              8.0);
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-  bench::LoadPluginOnce();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench::RunWithSummary(argc, argv, PrintSummary); }

@@ -62,6 +62,34 @@ TEST(TexhostEval, UsageErrorsNameTheArgument) {
   }
 }
 
+// An argument that a message quotes is escaped and cut as eval quotes its
+// points, so that it can neither act on the terminal nor make the line long.
+TEST(Texhost, ArgumentsQuotedInErrorsAreEscapedAndCut) {
+  const std::string escape = "\x1B[2J";
+  const std::string word = escape + std::string(100, 'w');
+  const std::string excerpt = "\\x1B[2J" + std::string(36, 'w') + "...";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"render", "-o", "a.png", "--shading", word}, "--shading " + excerpt + ": flat or lit expected"},
+      {{"render", "-o", "a.png", "--size", word}, "--size " + excerpt + ": WxH expected"},
+      {{"render", "-o", "a.png", "--object", word}, "--object " + excerpt + ": no such object"},
+      {{"eval", "--" + word}, "unknown option --" + excerpt.substr(0, excerpt.size() - 5) + "..."},
+      {{"info", word}, "info takes no operands, got '" + excerpt + "'"},
+      {{"scene", word}, "unknown scene subcommand '" + excerpt + "'"},
+      {{word}, "texhost: error: unknown command '" + excerpt + "'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ProcessResult r = RunTexhost(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << r.err;
+    EXPECT_LT(r.err.find('\n'), 150u) << r.err;
+  }
+}
+
 TEST(TexhostEval, BadInputLineIsAnError) {
   const ProcessResult r = RunTexhost({"eval"}, "0,0,0\nnonsense\n");
   EXPECT_EQ(r.status, 1);

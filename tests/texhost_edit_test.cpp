@@ -183,7 +183,7 @@ TEST(TexhostEdit, ShowEscapesTheMapNamesThatASceneGives) {
 }
 
 TEST(TexhostEdit, AfterCloseThePagesAreInert) {
-  const auto shows = Edit("close\nmap z trihue\nset origin 9,9,9\npaint\nshow\n", 1);
+  const auto shows = Edit("close\nset origin 9,9,9\npaint\nshow\n", 1);
   EXPECT_EQ(Line(shows[0], "dialog"), "dialog closed");
   EXPECT_EQ(Line(shows[0], "undo"), "undo");
   EXPECT_EQ(Line(shows[0], "texture"),
@@ -193,15 +193,26 @@ TEST(TexhostEdit, AfterCloseThePagesAreInert) {
   EXPECT_EQ(Line(shows[0], "  swatch \"Z"), "  swatch \"Z Color\" 0x00FF0000 map \"None\"");
 }
 
-// A swatch of an inert page shows no colour that nothing takes: every action
-// on it is refused, and says why.
-TEST(TexhostEdit, AfterCloseTheSwatchesRefuseEveryAction) {
-  for (const char* action : {"pick x 1,2,3", "drag y 4,5,6", "press z", "drag z 4,5,6 cancel"}) {
-    SCOPED_TRACE(action);
-    const ProcessResult r = RunTexhost({"edit"}, std::string("close\n") + action + "\nshow\n");
+// A swatch of an inert page shows no colour that nothing takes, and its map
+// button puts nothing in a slot: every action on them is refused, and says
+// why.
+TEST(TexhostEdit, AfterCloseTheSwatchesAndMapButtonsRefuseEveryAction) {
+  const struct {
+    const char* action;
+    const char* error;
+  } cases[] = {
+      {"pick x 1,2,3", "the swatch of x refused: it is not active"},
+      {"drag y 4,5,6", "the swatch of y refused: it is not active"},
+      {"press z", "the swatch of z refused: it is not active"},
+      {"drag z 4,5,6 cancel", "the swatch of z refused: it is not active"},
+      {"map z trihue", "the map button of z refused: its page no longer acts (the dialog is closed)"},
+      {"map origin none", "the map button of origin refused: its page no longer acts (the dialog is closed)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    const ProcessResult r = RunTexhost({"edit"}, std::string("close\n") + c.action + "\nshow\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_THAT(r.err, HasSubstr("standard input line 2: the swatch of "));
-    EXPECT_THAT(r.err, HasSubstr(" refused: it is not active"));
+    EXPECT_THAT(r.err, HasSubstr(std::string("standard input line 2: ") + c.error));
     EXPECT_EQ(r.out, "");
   }
 }
@@ -210,6 +221,31 @@ TEST(TexhostEdit, RetargetShowsTheNewTexture) {
   const auto shows = Edit("pick x 1,2,3\nretarget\nshow\n", 1);
   EXPECT_EQ(Line(shows[0], "  swatch \"X"), "  swatch \"X Color\" 0x000000FF map \"None\"");
   EXPECT_EQ(Line(shows[0], "dialog"), "dialog open");
+}
+
+// Whatever ends or re-targets the dialog in the middle of a drag cancels the
+// drag first, as Escape in its picker does; the new texture is made after, so
+// that the cancel takes back nothing of it, and a save writes what shows.
+TEST(TexhostEdit, RetargetOrCloseDuringADragCancelsTheDragFirst) {
+  const TempFolder folder;
+  const std::string saved = folder.File("saved.txs");
+  const std::string defaults = RunTexhost({"eval", "10,10,10", "-3,4,-5"}).out;
+  for (const char* slot : {"origin", "x", "y", "z"}) {
+    for (const std::string steps : {"", "move SLOT 10,20,30\n", "move SLOT 10,20,30\nmove SLOT 40,50,60\n"}) {
+      for (const char* end : {"retarget", "close"}) {
+        std::string drag = "press SLOT\n" + steps;
+        for (size_t at; (at = drag.find("SLOT")) != std::string::npos;) drag.replace(at, 4, slot);
+        SCOPED_TRACE(drag + end);
+        const auto shows = Edit(drag + end + "\nshow\nsave " + saved + "\n", 1);
+        EXPECT_EQ(Line(shows[0], "texture"), Line(kDefaultPanel, "texture"));
+        EXPECT_EQ(Line(shows[0], "undo"), "undo");
+        for (const char* swatch : {"  swatch \"Origin", "  swatch \"X", "  swatch \"Y", "  swatch \"Z"}) {
+          EXPECT_EQ(Line(shows[0], swatch), Line(kDefaultPanel, swatch));
+        }
+        EXPECT_EQ(RunTexhost({"eval", "--scene", saved, "10,10,10", "-3,4,-5"}).out, defaults);
+      }
+    }
+  }
 }
 
 TEST(TexhostEdit, ScriptFilesAndOptions) {
@@ -268,7 +304,11 @@ TEST(TexhostEdit, BadCommandsAreErrorsNamingTheLine) {
       {"release y\n", "the swatch of y refused"},
       {"release y keep\n", "expected 'release SLOT [cancel]'"},
       {"map x checker3000\n", "'checker3000' is not one of none, checker, noise, trihue"},
-      {"map x checker:size=big\n", "x=checker:size=big"},
+      {"map x checker:size=big\n", "standard input line 1: map x checker:size=big: 'big' is not a finite number"},
+      {"map y checker:size=1:bogus=3\n", "line 1: map y checker:size=1:bogus=3: a checker map takes color1=R,G,B"},
+      {"locate x\n", "line 1: locate is a command of the editor's window, which texhost.exe, the Windows build, "
+                     "opens: texhost.exe edit --window"},
+      {"show\nobject teapot\n", "line 2: object is a command of the editor's window, which texhost.exe"},
       {"time soon\n", "time soon"},
       {"animate maybe\n", "expected 'animate on' or 'animate off'"},
       {"snapshot /nonexistent-dir/x.svg\n", "cannot write /nonexistent-dir/x.svg"},
@@ -285,6 +325,75 @@ TEST(TexhostEdit, BadCommandsAreErrorsNamingTheLine) {
   EXPECT_THAT(missing.err, HasSubstr("cannot read the script /nonexistent-script"));
   const ProcessResult operand = RunTexhost({"edit", "extra"});
   EXPECT_EQ(operand.status, 2);
+}
+
+// What a script line gives can neither forge a line of the message nor act
+// on the terminal, nor make the message long: each piece quoted is escaped
+// and cut as eval quotes its input, a file's name is escaped, and a line is
+// bounded as eval's lines are.
+TEST(TexhostEdit, WhatTheScriptGivesIsEscapedAndCutInErrorsAndItsLinesAreBounded) {
+  const struct {
+    std::string script;
+    std::string error;
+  } cases[] = {
+      {std::string("fo\0o\n", 5), "standard input line 1: unknown command 'fo\\x00o'"},
+      {"\x1B[2J" + std::string(4000, 'w') + "\n",
+       "standard input line 1: unknown command '\\x1B[2Jwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww...'"},
+      {"pick x 1,2\x1B[31m,3\n", "standard input line 1: colour 1,2\\x1B[31m,3: '2\\x1B[31m' is not a finite number"},
+      {"time \a99\n", "standard input line 1: time \\x0799: '\\x0799' is not a whole number"},
+      {"snapshot /nonexistent-dir/\x1B[2J.svg\n", "standard input line 1: cannot write /nonexistent-dir/\\x1B[2J.svg"},
+      {"show\n" + std::string(10 << 20, 'a') + "\n",
+       "standard input line 2: the line is longer than 4096 bytes: 'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...'"},
+      {"#" + std::string(4096, 'c') + "\r\n", "standard input line 1: the line is longer than 4096 bytes: '#ccc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script.substr(0, 60));
+    const ProcessResult r = RunTexhost({"edit"}, c.script);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.err, HasSubstr("texhost: error: " + c.error));
+    EXPECT_EQ(r.err.find_first_of(std::string("\x1B\a\r\0", 4)), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    EXPECT_LT(r.err.size(), 200u) << r.err;
+  }
+  // At the limit a line is taken, with a carriage return after it too.
+  const ProcessResult atTheLimit = RunTexhost({"edit"}, "#" + std::string(4095, 'c') + "\r\nshow\n");
+  EXPECT_EQ(atTheLimit.status, 0) << atTheLimit.err;
+  EXPECT_EQ(atTheLimit.out, kDefaultPanel);
+}
+
+// Undo and redo take no step while the drag's step is open, and a script
+// that ends in the middle of a drag has it cancelled: each is an error that
+// names its line, the press's for the drag, as any failed line is.
+TEST(TexhostEdit, UndoDuringADragAndADragLeftOpenAreErrorsNamingTheirLines) {
+  const std::string undo =
+      ": undo during a drag: the drag's undo step is open until its release (or its picker's OK or Cancel)\n";
+  const std::string open = ": the script ends with the drag still open, so it is cancelled (a release line keeps a drag, "
+                           "'release SLOT cancel' drops it)\n";
+  const struct {
+    std::string script;
+    std::string error;  // after "texhost: error: standard input line "
+    size_t shows;
+  } cases[] = {
+      {"press x\nundo\nshow\n", "2" + undo, 0},
+      {"pick y 1,2,3\npress y\nmove y 4,5,6\nredo\n", "4: redo" + undo.substr(6), 0},
+      {"show\npress z\nmove z 1,2,3\nshow\n\n# the end\n", "2: press z" + open, 2},
+      {"press x\npress y\n", "2: press y" + open, 0},
+      {"press x\nrelease x\npress origin\nmove origin 9,9,9\n", "3: press origin" + open, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    const ProcessResult r = RunTexhost({"edit"}, c.script);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "texhost: error: standard input line " + c.error);
+    EXPECT_EQ(Shows(r.out).size(), c.shows);
+  }
+  for (const char* ended : {"press x\nrelease x\nundo\nredo\n", "press x\nclose\n", "press y\nretarget\n",
+                            "press z\nrelease z cancel\n"}) {
+    SCOPED_TRACE(ended);
+    const ProcessResult r = RunTexhost({"edit"}, ended);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+  }
 }
 
 TEST(TexhostEdit, HelpDescribesTheCommandsAndTheOutput) {

@@ -16,6 +16,7 @@
 #include "host/colorswatch_control.h"
 #include "host/hold.h"
 #include "host/printers.h"
+#include "scene/file.h"
 #include "support/editor_frame_fixture.h"
 #include "support/png_reader.h"
 #include "support/rect_printer.h"
@@ -492,6 +493,51 @@ TEST_F(EditorFrameTest, UnsavedEditsAreSettledBeforeTheTextureIsReplacedOrTheWin
   SendMessageA(frame_->Window(), WM_CLOSE, 0, 0);
   EXPECT_EQ(closed_, 1);
   EXPECT_FALSE(frame_->Editor().Modified());
+}
+
+// New, Open and closing the window in the middle of a drag cancel the drag
+// first, as Escape in its picker does, and only then make the new texture:
+// the cancel takes back nothing of it, and what is saved is what shows.
+TEST_F(EditorFrameTest, NewOpenAndClosingDuringADragCancelItFirst) {
+  TempFolder folder;
+  const std::string saved = folder.File("a.txs");
+  host::SwatchPerson::Pick(Slot(1).swatch, RGB(0, 0, 255));
+  ASSERT_TRUE(frame_->SaveAs(saved));
+  const Color defaults[] = {Color(0, 0, 0), Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1)};
+  const auto dragSlot = [&](int slot) {
+    ASSERT_TRUE(host::SwatchPerson::Press(Slot(slot).swatch));
+    ASSERT_TRUE(host::SwatchPerson::Drag(Slot(slot).swatch, RGB(10, 20, 30)));
+  };
+  for (int slot = 0; slot < 4; ++slot) {
+    SCOPED_TRACE(slot);
+    dragSlot(slot);
+    frame_->New();
+    EXPECT_EQ(host::CurrentColorPicker(), nullptr);
+    EXPECT_FALSE(theHold.Holding());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(TextureColor(i), defaults[i]) << "colour " << i;
+
+    dragSlot(slot);
+    EXPECT_TRUE(frame_->Open(saved));
+    EXPECT_FALSE(theHold.Holding());
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(TextureColor(i), i == 1 ? Color(0, 0, 1) : defaults[i]) << "colour " << i;
+  }
+
+  ASSERT_TRUE(errors_.empty()) << errors_[0];
+  ASSERT_TRUE(RunUntilSettled());
+
+  // Closing asks to save the edits once the drag is cancelled: the file has
+  // the colour from before the press, which the swatch shows again.
+  host::SwatchPerson::Pick(Slot(2).swatch, RGB(255, 255, 0));
+  dragSlot(2);
+  unsavedAnswer_ = texhost::UnsavedChanges::kSave;
+  SendMessageA(frame_->Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(closed_, 1);
+  EXPECT_EQ(host::DescribeSwatch(Slot(2).swatch)->color, RGB(255, 255, 0));
+  const host::RefHolder reopened(texhost::LoadSceneTexture(saved));
+  Color c;
+  Interval valid = kForeverInterval;
+  dynamic_cast<IParamBlock*>(reopened.Get()->GetReference(1))->GetValue(2, 0, c, valid);
+  EXPECT_EQ(c, Color(1, 1, 0));
 }
 
 TEST_F(EditorFrameTest, ASnapshotIsTheWholeClientAreaAsOnScreen) {

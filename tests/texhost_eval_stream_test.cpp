@@ -109,6 +109,8 @@ TEST(TexhostEval, ManyPointsFromStandardInputInOrder) {
   EXPECT_TRUE(r.out == expected) << r.out.size() << " bytes, " << expected.size() << " expected";
 }
 
+const std::string kBeyondAFloat = " is outside the range of a float (magnitudes from about 1.4e-45 to 3.4e38, and 0)";
+
 // A line refused: the values of the lines before it, then a message that
 // names the line, quotes a short excerpt of it and says what is wrong.
 TEST(TexhostEval, BadLinesAreNamedAndQuotedInShort) {
@@ -126,7 +128,10 @@ TEST(TexhostEval, BadLinesAreNamedAndQuotedInShort) {
       {"a line over the limit", std::string(4097, ' ') + "0,0,0",
        "the line is longer than 4096 bytes: '" + std::string(40, ' ') + "...'"},
       {"100 MB without a line end", longNumber, "the line is longer than 4096 bytes: '" + std::string(40, '7') + "...'"},
-      {"a number out of range", "1e39,0,0", "point 1e39,0,0: '1e39' is not a finite number"},
+      {"a number beyond a float's range", "1e39,0,0", "point 1e39,0,0: '1e39'" + kBeyondAFloat},
+      {"one too near 0 for a float", "1,-1e-46,2", "point 1,-1e-46,2: '-1e-46'" + kBeyondAFloat},
+      {"a hexadecimal one", "1,2,0x1p128", "point 1,2,0x1p128: '0x1p128'" + kBeyondAFloat},
+      {"an infinity", "1,2,-inf", "point 1,2,-inf: '-inf' is not a finite number"},
       {"two numbers", "1,2", "point 1,2: '1,2' has 2 component(s), 3 expected"},
   };
   for (const auto& c : cases) {
@@ -150,8 +155,8 @@ TEST(TexhostEval, ArgumentsAreQuotedInShort) {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{"eval", "--box", nines}, "--box " + excerpt + ": '" + excerpt + "' is not a finite number"},
-      {{"eval", nines}, "point " + excerpt + ": '" + excerpt + "' is not a finite number"},
+      {{"eval", "--box", nines}, "--box " + excerpt + ": '" + excerpt + "'" + kBeyondAFloat},
+      {{"eval", nines}, "point " + excerpt + ": '" + excerpt + "'" + kBeyondAFloat},
       {{"eval", "--color", "x=1,1," + nines}, "--color x=1,1," + std::string(34, '9') + "...: '" + excerpt + "'"},
       {{"eval", "--map", "x=" + nines}, "--map x=" + std::string(38, '9') + "...: '" + excerpt + "' is not one of"},
       {{"eval", "--time", nines}, "--time " + excerpt + ": '" + excerpt + "' is not a whole number"},

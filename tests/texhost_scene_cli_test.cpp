@@ -114,6 +114,70 @@ TEST_F(TexhostSceneTest, ErrorsNameTheFileAndWhatIsWrong) {
   EXPECT_FALSE(std::ifstream(File("f")).good()) << "a usage error writes nothing";
 }
 
+// A usage error points to the help of what was called: a subcommand's own.
+TEST_F(TexhostSceneTest, UsageErrorsPointToTheHelpOfTheSubcommand) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"scene", "show"}, "texhost scene: error: scene show takes one FILE, 0 given\n(see 'texhost scene show --help')\n"},
+      {{"scene", "show", "--frob"}, "texhost scene: error: unknown option --frob\n(see 'texhost scene show --help')\n"},
+      {{"scene", "new", "--color", "q=1,1,1", "a.txs"},
+       "texhost scene: error: --color q=1,1,1: 'q' is not one of origin, x, y, z\n(see 'texhost scene new --help')\n"},
+      {{"scene"}, "texhost scene: error: scene needs a subcommand: new or show\n(see 'texhost scene --help')\n"},
+  };
+  for (const auto& [args, message] : cases) {
+    SCOPED_TRACE(message);
+    const ProcessResult r = RunTexhost(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, message);
+  }
+}
+
+// What a file gives, names and lists alike, can neither forge a line of the
+// message nor act on the terminal, nor make the message long: names are
+// escaped and cut as eval quotes its input, a long cycle is named by its
+// first objects and how many more, the file's own name is escaped.
+TEST_F(TexhostSceneTest, WhatTheFileGivesIsEscapedAndCutInErrors) {
+  const std::string forged = "\ntexhost: error: forged\x1B[2J";
+  SceneRecords unknownClass;
+  unknownClass.objects = {
+      ObjectRecord{kTexmapSuperClass, Class_ID(0x1234, 0x5678), "Marble" + forged + std::string(900, 'm'), {}, {}}};
+  SceneRecords trihueNamedOtherwise;
+  trihueNamedOtherwise.objects = {ObjectRecord{kTexmapSuperClass, kTestTrihueID, "Tri" + forged, {}, {-1, -1, 7}}};
+  SceneRecords slotName;
+  slotName.objects = {ObjectRecord{}};
+  slotName.slots = {{"lost\"" + forged, 3}};
+  SceneRecords cycle;
+  for (int32_t i = 0; i < 65536; ++i) {
+    cycle.objects.push_back(ObjectRecord{kTexmapSuperClass, kTestTrihueID, "Trihue", {}, {-1, -1, (i + 1) % 65536}});
+  }
+  const struct {
+    const char* name;
+    const SceneRecords* records;  // none: no such file
+    std::string file;
+    std::string message;
+  } cases[] = {
+      {"an unknown class", &unknownClass, "a.txs",
+       "class 0xC10 0x00001234,0x00005678 (\"Marble\\x0Atexhost: error: forged\\x1B[2Jmmmmmmm...\") is offered by no "
+       "loaded library"},
+      {"a known class under another name", &trihueNamedOtherwise, "b.txs",
+       "object 0 (Tri\\x0Atexhost: error: forged\\x1B[2J, class 0xC10 0x43070A1B,0x75D45F3B): object 0 reference 2"},
+      {"a slot's name", &slotName, "c.txs", "slot \"lost\\\"\\x0Atexhost: error: forged\\x1B[2J\" names object 3"},
+      {"a cycle of 65,536 objects", &cycle, "d.txs",
+       "the references form a cycle: object 0 -> object 1 -> object 2 -> object 3 -> 65532 more -> object 0"},
+      // Windows takes no such name for a file, so none is made.
+      {"the file's own name", nullptr, "e" + forged + ".txs", "e\\x0Atexhost: error: forged\\x1B[2J.txs: cannot open"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.records) WriteRecords(*c.records, File(c.file.c_str()));
+    const ProcessResult r = RunTexhost({"scene", "show", File(c.file.c_str())});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find_first_of("\x1B\r"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+    EXPECT_LT(r.err.size(), File("").size() + 300) << r.err;
+  }
+}
+
 // The options that set a Trihue's colours and sub-maps have nothing to act on
 // in a scene whose first texture is of another class.
 TEST_F(TexhostSceneTest, TrihueOptionsAreRefusedForATextureOfAnotherClass) {
@@ -143,6 +207,11 @@ TEST_F(TexhostSceneTest, TrihueOptionsAreRefusedForATextureOfAnotherClass) {
     }
   }
   EXPECT_FALSE(std::ifstream(saved).good()) << "nothing is saved";
+
+  // The editor has nothing to show for it, and says which file gave it.
+  const ProcessResult edit = RunTexhost({"edit", "--scene", checker}, "show\n");
+  EXPECT_EQ(edit.status, 1);
+  EXPECT_EQ(edit.err, "texhost: error: " + checker + ": its first texture, a Checker, gives no parameter dialog to edit\n");
 }
 
 TEST_F(TexhostSceneTest, HelpForEverySceneCommand) {

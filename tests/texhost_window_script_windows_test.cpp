@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -20,8 +21,10 @@
 #include "support/sample_reference.h"
 #include "support/temp_folder.h"
 #include "material_editor/windows/texhost_resource.h"
+#include "material_editor/windows/script_input.h"
 #include "material_editor/windows/window_script.h"
 #include "host/colorpicker.h"
+#include "host/hold.h"
 
 namespace {
 
@@ -189,6 +192,62 @@ TEST_F(WindowScriptTest, AFailingLineEndsTheScriptWithItsErrorAndRunsNothingAfte
   inbox_->Add("pick z 1,2,3");
   RunPosted();
   EXPECT_EQ(TextureColor(3), Color(0, 0, 1));
+}
+
+// A script's line is bounded as the scripted editor's are: one longer than
+// the limit comes cut from its file, the rest of it dropped, and fails with
+// its start quoted, escaped as every piece of input in a message is.
+TEST_F(WindowScriptTest, ALineLongerThanTheLimitIsCutOnItsWayAndRefused) {
+  TempFolder folder;
+  const std::string path = folder.File("script.txt");
+  std::ofstream(path, std::ios::binary) << "show\n" << "\x1B" << std::string(10 << 20, 'a') << "\r\nshow\n";
+  texhost::ScriptInbox lines;
+  texhost::ReadScriptFile(path, lines);
+  EXPECT_EQ(lines.Take(), "show");
+  const std::optional<std::string> cut = lines.Take();
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->size(), texhost::kMaxScriptLineLength + 2);
+  EXPECT_EQ(lines.Take(), "show");
+  EXPECT_EQ(lines.Take(), std::nullopt);
+  EXPECT_TRUE(lines.Ended());
+
+  inbox_->Add("#" + std::string(texhost::kMaxScriptLineLength - 1, 'c'));
+  inbox_->Add(*cut);
+  inbox_->Add("show");
+  ASSERT_TRUE(RunUntilClosed());
+  EXPECT_EQ(Failure(), "test line 2: the line is longer than 4096 bytes: '\\x1B" + std::string(39, 'a') + "...'");
+  EXPECT_EQ(out_.str(), "");
+}
+
+// As without the window: undo takes no step while the drag's is open, and a
+// script that ends in the middle of a drag it pressed has it cancelled.
+TEST_F(WindowScriptTest, UndoDuringADragAndADragLeftOpenAreErrorsNamingTheirLines) {
+  inbox_->Add("press x");
+  inbox_->Add("undo");
+  ASSERT_TRUE(RunUntilClosed());
+  EXPECT_EQ(Failure(), "test line 2: undo during a drag: the drag's undo step is open until its release (or its "
+                       "picker's OK or Cancel)");
+
+  script_.reset();
+  inbox_ = std::make_shared<texhost::ScriptInbox>();
+  script_ = std::make_unique<texhost::WindowScript>(*frame_, "again", inbox_);
+  closed_ = 0;
+  inbox_->Add("pick y 1,2,3");
+  inbox_->Add("press y");
+  inbox_->Add("move y 4,5,6");
+  inbox_->End();
+  ASSERT_TRUE(RunUntilClosed());
+  EXPECT_EQ(Failure(), "again line 2: press y: the script ends with the drag still open, so it is cancelled (a release "
+                       "line keeps a drag, 'release SLOT cancel' drops it)");
+  EXPECT_EQ(host::CurrentColorPicker(), nullptr);
+  EXPECT_EQ(TextureColor(2), Color(RGB(1, 2, 3)));
+  EXPECT_FALSE(theHold.Holding());
+}
+
+TEST_F(WindowScriptTest, AnUnknownWordIsQuotedEscapedAndCut) {
+  inbox_->Add(std::string("fo\0o", 4) + std::string(100, 'o'));
+  ASSERT_TRUE(RunUntilClosed());
+  EXPECT_EQ(Failure(), "test line 1: unknown command 'fo\\x00" + std::string(37, 'o') + "...' (see 'texhost edit --help')");
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
+#include "commands/input_excerpt.h"
 #include "commands/standard_output.h"
+#include "commands/value_text.h"
 #include "platform/console.h"
 
 namespace {
@@ -16,8 +18,23 @@ void PrintUsage(FILE* out) {
   std::fputs("\n'texhost COMMAND --help' describes a command.\n", out);
 }
 
+// A message with each control character as \xHH: a message may name a file
+// whole, and no name may end its line or act on the terminal. It allocates
+// nothing, so that it can report that memory ran out.
+void PutMessage(const char* message) {
+  for (const char* c = message; *c; ++c) {
+    if (texhost::IsControlByte(*c)) {
+      std::fprintf(stderr, "\\x%02X", unsigned(static_cast<unsigned char>(*c)));
+    } else {
+      std::fputc(*c, stderr);
+    }
+  }
+}
+
 int Fail(const char* message) {
-  std::fprintf(stderr, "texhost: error: %s\n", message);
+  std::fputs("texhost: error: ", stderr);
+  PutMessage(message);
+  std::fputc('\n', stderr);
   return 1;
 }
 
@@ -29,7 +46,9 @@ int RunCommand(const texhost::Command& command, int argc, char** argv) {
   try {
     return command.run(texhost::Args(argv + 2, argv + argc));
   } catch (const texhost::UsageError& e) {
-    std::fprintf(stderr, "texhost %s: error: %s\n(see 'texhost %s --help')\n", name, e.what(), name);
+    std::fprintf(stderr, "texhost %s: error: ", name);
+    PutMessage(e.what());
+    std::fprintf(stderr, "\n(see 'texhost %s --help')\n", e.helpCommand.empty() ? name : e.helpCommand.c_str());
     return 2;
   } catch (const std::bad_alloc&) {
     return Fail("out of memory");
@@ -51,7 +70,7 @@ int Run(int argc, char** argv) {
   for (const texhost::Command& command : texhost::Commands()) {
     if (std::strcmp(command.name, name) == 0) return RunCommand(command, argc, argv);
   }
-  std::fprintf(stderr, "texhost: error: unknown command '%s'\n", name);
+  std::fprintf(stderr, "texhost: error: unknown command '%s'\n", texhost::InputExcerpt(name).c_str());
   PrintUsage(stderr);
   return 2;
 }

@@ -1,6 +1,7 @@
 #include "host/hold.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "host/diagnostics.h"
 
@@ -13,23 +14,35 @@ Hold::~Hold() = default;
 
 int Hold::Holding() const { return open_.empty() ? 0 : 1; }
 
-void Hold::Begin() { open_.emplace_back(); }
+void Hold::Begin() {
+  Step& step = open_.emplace_back();
+  step.list = &open_;
+  step.place = std::prev(open_.end());
+}
 
 void Hold::Accept(const char* label) {
   if (open_.empty()) {
     host::Diagnostics::Report(host::DiagnosticKind::kMisuse, "theHold.Accept without an open hold");
     return;
   }
-  std::vector<std::unique_ptr<UndoRecord>> records = std::move(open_.back());
-  open_.pop_back();
-  if (!open_.empty()) {
+  Step& inner = open_.back();
+  if (open_.size() > 1) {
     // An inner hold becomes part of the one around it.
-    for (auto& record : records) open_.back().push_back(std::move(record));
+    Step& outer = *std::prev(inner.place);
+    for (auto& record : inner.records) {
+      Unindex(inner, *record);
+      AddRecord(outer, std::move(record));
+    }
+    open_.pop_back();
     return;
   }
-  if (records.empty()) return;  // nothing changed: no step to undo
-  undo_.push_back(Step{label ? label : "", std::move(records)});
-  redo_.clear();
+  if (inner.records.empty()) {  // nothing changed: no step to undo
+    open_.pop_back();
+    return;
+  }
+  inner.label = label ? label : "";
+  DropRedoSteps();
+  MoveStep(inner, undo_);
 }
 
 void Hold::Cancel() {
@@ -37,16 +50,16 @@ void Hold::Cancel() {
     host::Diagnostics::Report(host::DiagnosticKind::kMisuse, "theHold.Cancel without an open hold");
     return;
   }
-  std::vector<std::unique_ptr<UndoRecord>> records = std::move(open_.back());
-  open_.pop_back();
+  Step& step = open_.back();
   restoring_ = true;
-  UndoRecords(records);
+  UndoRecords(step.records);
   restoring_ = false;
+  Drop(step);
 }
 
 void Hold::Record(std::unique_ptr<UndoRecord> record) {
   if (open_.empty() || restoring_ || !record) return;
-  open_.back().push_back(std::move(record));
+  AddRecord(open_.back(), std::move(record));
 }
 
 bool Hold::Undo() {
@@ -55,12 +68,11 @@ bool Hold::Undo() {
     return false;
   }
   if (undo_.empty()) return false;
-  Step step = std::move(undo_.back());
-  undo_.pop_back();
+  Step& step = undo_.back();
   restoring_ = true;
   UndoRecords(step.records);
   restoring_ = false;
-  redo_.push_back(std::move(step));
+  MoveStep(step, redo_);
   return true;
 }
 
@@ -70,12 +82,11 @@ bool Hold::Redo() {
     return false;
   }
   if (redo_.empty()) return false;
-  Step step = std::move(redo_.back());
-  redo_.pop_back();
+  Step& step = redo_.back();
   restoring_ = true;
   RedoRecords(step.records);
   restoring_ = false;
-  undo_.push_back(std::move(step));
+  MoveStep(step, undo_);
   return true;
 }
 
@@ -95,14 +106,63 @@ void Hold::Clear() {
   open_.clear();
   undo_.clear();
   redo_.clear();
+  stepsOf_.clear();
 }
 
 void Hold::ForgetTarget(const ReferenceTarget* target) {
-  for (auto& level : open_) Forget(level, target);
-  for (auto* steps : {&undo_, &redo_}) {
-    for (Step& step : *steps) Forget(step.records, target);
-    std::erase_if(*steps, [](const Step& step) { return step.records.empty(); });
+  const auto found = stepsOf_.find(target);
+  if (found == stepsOf_.end()) return;
+  const std::vector<StepRecords> steps = std::move(found->second);
+  stepsOf_.erase(found);
+  for (const auto& [step, count] : steps) {
+    std::erase_if(step->records, [target](const std::unique_ptr<UndoRecord>& r) { return r->Target() == target; });
+    // A hold still open stays until its Accept or Cancel, empty or not.
+    if (step->records.empty() && step->list != &open_) step->list->erase(step->place);
   }
+}
+
+// The list iterator stays valid across the splice: the step keeps its place.
+void Hold::MoveStep(Step& step, Steps& to) {
+  to.splice(to.end(), *step.list, step.place);
+  step.list = &to;
+}
+
+void Hold::Drop(Step& step) {
+  for (const auto& record : step.records) Unindex(step, *record);
+  step.list->erase(step.place);
+}
+
+// The step undone first is the newest.
+void Hold::DropRedoSteps() {
+  while (!redo_.empty()) Drop(redo_.front());
+}
+
+// A record that cannot be indexed is not kept: an object's end must find
+// every record that names it.
+void Hold::AddRecord(Step& step, std::unique_ptr<UndoRecord> record) {
+  const ReferenceTarget* target = record->Target();
+  step.records.push_back(std::move(record));
+  try {
+    std::vector<StepRecords>& steps = stepsOf_[target];
+    if (!steps.empty() && steps.back().step == &step) {
+      ++steps.back().records;
+    } else {
+      steps.push_back({&step, 1});
+    }
+  } catch (...) {
+    step.records.pop_back();
+    throw;
+  }
+}
+
+void Hold::Unindex(Step& step, UndoRecord& record) {
+  const auto found = stepsOf_.find(record.Target());
+  if (found == stepsOf_.end()) return;
+  std::vector<StepRecords>& steps = found->second;
+  const auto entry = std::find_if(steps.rbegin(), steps.rend(), [&](const StepRecords& e) { return e.step == &step; });
+  if (entry == steps.rend() || --entry->records > 0) return;
+  steps.erase(std::next(entry).base());
+  if (steps.empty()) stepsOf_.erase(found);
 }
 
 void Hold::UndoRecords(std::vector<std::unique_ptr<UndoRecord>>& records) {
@@ -111,8 +171,4 @@ void Hold::UndoRecords(std::vector<std::unique_ptr<UndoRecord>>& records) {
 
 void Hold::RedoRecords(std::vector<std::unique_ptr<UndoRecord>>& records) {
   for (auto& record : records) record->Redo();
-}
-
-void Hold::Forget(std::vector<std::unique_ptr<UndoRecord>>& records, const ReferenceTarget* target) {
-  std::erase_if(records, [target](const std::unique_ptr<UndoRecord>& r) { return r->Target() == target; });
 }

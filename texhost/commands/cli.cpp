@@ -45,7 +45,7 @@ std::vector<std::string> OptionParser::Parse(const std::vector<std::string>& arg
     const size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
     const Option* option = Find(name);
-    if (!option) throw UsageError("unknown option " + name);
+    if (!option) throw UsageError("unknown option " + InputExcerpt(name));
     if (!option->handler) {
       if (equals != std::string::npos) throw UsageError(name + " takes no value");
       option->flag();
@@ -71,7 +71,12 @@ std::optional<std::vector<std::string>> OptionParser::ParseOrPrintHelp(
   return std::nullopt;
 }
 
-bool ReadFiniteFloat(std::string_view text, float& value) {
+namespace {
+
+// The whole of `text` as strtof reads a number, into `value`: errc() when it
+// is one, result_out_of_range when it is one beyond a float's range,
+// invalid_argument otherwise.
+std::errc ReadFloatText(std::string_view text, float& value) {
   bool negative = false;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
     negative = text[0] == '-';
@@ -83,11 +88,31 @@ bool ReadFiniteFloat(std::string_view text, float& value) {
     text.remove_prefix(2);
   }
   // from_chars takes a minus sign of its own, which here would be a second.
-  if (text.empty() || text[0] == '-') return false;
+  if (text.empty() || text[0] == '-') return std::errc::invalid_argument;
   float read = 0;
   const std::from_chars_result end = std::from_chars(text.data(), text.data() + text.size(), read, format);
-  if (end.ec != std::errc() || end.ptr != text.data() + text.size() || !std::isfinite(read)) return false;
+  if (end.ptr != text.data() + text.size()) return std::errc::invalid_argument;
+  if (end.ec != std::errc()) return end.ec;
   value = negative ? -read : read;
+  return std::errc();
+}
+
+// Why `component` is no finite float, in a message's words.
+std::string NotAFloatText(std::string_view component) {
+  float value = 0;
+  if (ReadFloatText(component, value) == std::errc::result_out_of_range) {
+    return "'" + InputExcerpt(component) + "' is outside the range of a float (magnitudes from about 1.4e-45 to " +
+           "3.4e38, and 0)";
+  }
+  return "'" + InputExcerpt(component) + "' is not a finite number";
+}
+
+}  // namespace
+
+bool ReadFiniteFloat(std::string_view text, float& value) {
+  float read = 0;
+  if (ReadFloatText(text, read) != std::errc() || !std::isfinite(read)) return false;
+  value = read;
   return true;
 }
 
@@ -122,7 +147,7 @@ FloatsFault ScanFloats(std::string_view text, float* values, size_t count) {
 }
 
 void ThrowFloatsFault(const FloatsFault& fault, std::string_view text, const std::string& what) {
-  if (fault.badComponent) throw UsageError(what + ": '" + InputExcerpt(fault.component) + "' is not a finite number");
+  if (fault.badComponent) throw UsageError(what + ": " + NotAFloatText(fault.component));
   throw UsageError(what + ": '" + InputExcerpt(text) + "' has " + std::to_string(fault.components) +
                    " component(s), " + std::to_string(fault.expected) + " expected");
 }
@@ -135,7 +160,7 @@ std::vector<float> ParseFloats(std::string_view text, size_t count, const std::s
 
 float ParseFloat(std::string_view text, const std::string& what) {
   float value = 0;
-  if (!ReadFiniteFloat(Trimmed(text), value)) throw UsageError(what + ": '" + InputExcerpt(text) + "' is not a finite number");
+  if (!ReadFiniteFloat(Trimmed(text), value)) throw UsageError(what + ": " + NotAFloatText(Trimmed(text)));
   return value;
 }
 

@@ -13,9 +13,12 @@
 namespace texhost {
 
 // A mistake in how the command was called: printed with a pointer to --help,
-// exit status 2.
+// exit status 2. The help pointed to is the command's own, or that of
+// `helpCommand` ("scene show"), a subcommand's.
 struct UsageError : std::runtime_error {
-  using std::runtime_error::runtime_error;
+  explicit UsageError(const std::string& what, std::string helpCommand = {})
+      : std::runtime_error(what), helpCommand(std::move(helpCommand)) {}
+  std::string helpCommand;
 };
 
 // A failure of the work itself: exit status 1.

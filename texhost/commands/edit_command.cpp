@@ -1,13 +1,16 @@
 // texhost edit: an editing session on a Trihue texture in the material
 // editor, driven by a script of a person's actions, or (--window) the editor
 // as a window that a person uses.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "commands/cli.h"
 #include "commands/commands.h"
+#include "commands/input_excerpt.h"
 #include "commands/line_reader.h"
 #include "commands/standard_output.h"
 #include "material_editor/edit_session.h"
@@ -52,17 +55,31 @@ const char kScriptedHelp[] =
 
 const char kTextureHelp[] = "\nTexture options:\n";
 
+// The commands that only the editor's window has (kEditWindowCommandsHelp):
+// a script without it is told where they are.
+const char* const kWindowOnlyCommands[] = {"locate", "object"};
+
+bool IsWindowOnlyCommand(const std::string& command) {
+  return std::find(std::begin(kWindowOnlyCommands), std::end(kWindowOnlyCommands), command) !=
+         std::end(kWindowOnlyCommands);
+}
+
 // The scripted editor's own commands: what it paints and draws.
 class ScriptedEditor {
  public:
   explicit ScriptedEditor(Texmap* tex) : session_(editor_) { editor_.Open(tex); }
 
-  void Run(const Words& w) {
-    if (session_.Run(w)) return;
+  void Run(const Words& w, long line) {
+    if (session_.Run(w, line)) return;
     if (w[0] == "paint") return ExpectWords(w, 1, "paint"), editor_.RunUntilIdle();
     if (w[0] == "snapshot") return ExpectWords(w, 2, "snapshot FILE.svg|FILE.png"), Snapshot(w[1]);
-    throw UsageError("unknown command '" + w[0] + "' (see 'texhost edit --help')");
+    if (IsWindowOnlyCommand(w[0])) {
+      throw UsageError(w[0] + " is a command of the editor's window, which texhost.exe, the Windows build, opens: "
+                              "texhost.exe edit --window, on Windows or on Linux under Wine");
+    }
+    throw UsageError("unknown command '" + InputExcerpt(w[0]) + "' (see 'texhost edit --help')");
   }
+  EditSession& Session() { return session_; }
 
  private:
   // Written whole or not at all, like every file texhost writes. A PNG shows
@@ -72,7 +89,9 @@ class ScriptedEditor {
       const std::string svg = PanelSvg(editor_);
       return files::WriteFileAtomically(path, std::vector<unsigned char>(svg.begin(), svg.end()));
     }
-    if (!HasExtension(path, ".png")) throw UsageError("snapshot " + path + ": the file's name must end in .svg or .png");
+    if (!HasExtension(path, ".png")) {
+      throw UsageError("snapshot " + InputExcerpt(path) + ": the file's name must end in .svg or .png");
+    }
     editor_.RunUntilIdle();
     render::WritePngAtomically(path, CaptureClientArea(editor_.Window(), editor_.Panel().Bounds()));
   }
@@ -87,15 +106,16 @@ class ScriptedEditor {
 void RunScript(ScriptedEditor& editor, LineReader& in, const std::string& source) {
   std::string line;
   for (long number = 1; in.Next(line); ++number) {
-    const Words words = SplitWords(line);
-    if (!IsCommand(words)) continue;
     try {
-      editor.Run(words);
+      CheckScriptLineLength(line);
+      const Words words = SplitWords(line);
+      if (IsCommand(words)) editor.Run(words, number);
     } catch (const std::runtime_error& e) {
       throw CommandError(ScriptLineError(source, number, e.what()));
     }
     CheckStandardOutput();
   }
+  editor.Session().EndScript(source);
 }
 
 int RunScripted(const EditOptions& options) {
@@ -105,7 +125,7 @@ int RunScripted(const EditOptions& options) {
     if (!script) throw CommandError("cannot read the script " + options.scriptPath + ": " + std::strerror(errno));
   }
   const std::string source = script ? options.scriptPath : "standard input";
-  LineReader in(script ? script.get() : stdin, script ? "the script " + source : source);
+  LineReader in(script ? script.get() : stdin, script ? "the script " + source : source, kMaxScriptLineLength);
   auto lib = LoadPlugin(options.pluginPath);
   {
     ScriptedEditor editor(BuildTexture(options.texture));
@@ -130,9 +150,15 @@ int RunEdit(const Args& args) {
              TextureOptions::Help()});
   if (!parsed) return 0;
   const Args& operands = *parsed;
-  if (!operands.empty()) throw UsageError("unexpected operand '" + operands[0] + "'");
+  if (!operands.empty()) throw UsageError("unexpected operand '" + InputExcerpt(operands[0]) + "'");
   if (!options.slotLogPath.empty() && !options.window) throw UsageError("--slot-log goes with --window");
-  return options.window ? RunEditWindow(options) : RunScripted(options);
+  try {
+    return options.window ? RunEditWindow(options) : RunScripted(options);
+  } catch (const NoParameterDialog& e) {
+    if (options.texture.scenePath.empty()) throw;
+    throw CommandError(options.texture.scenePath + ": its first texture, a " + e.className +
+                       ", gives no parameter dialog to edit");
+  }
 }
 
 }  // namespace texhost

@@ -4,6 +4,7 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
+#include "commands/input_excerpt.h"
 #include "plugin_host/plugin_session.h"
 
 namespace texhost {
@@ -25,7 +26,7 @@ int RunInfo(const Args& args) {
   const std::optional<Args> parsed = parser.ParseOrPrintHelp(args, {kInfoHelp});
   if (!parsed) return 0;
   const Args& operands = *parsed;
-  if (!operands.empty()) throw UsageError("info takes no operands, got '" + operands.front() + "'");
+  if (!operands.empty()) throw UsageError("info takes no operands, got '" + InputExcerpt(operands.front()) + "'");
 
   auto lib = LoadPlugin(pluginPath);
   std::printf("%s\n", lib->Description().c_str());

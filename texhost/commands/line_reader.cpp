@@ -13,6 +13,7 @@ bool LineReader::Next(std::string& line) {
   for (int c = std::getc(in_); c != EOF; c = std::getc(in_)) {
     if (c == '\n') return true;
     line += char(c);
+    if (line.size() > maxLength_ + 1) return true;
   }
   if (std::ferror(in_)) {
     const int error = errno != 0 ? errno : EIO;

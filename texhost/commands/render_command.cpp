@@ -6,6 +6,7 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
+#include "commands/input_excerpt.h"
 #include "files/file_system.h"
 #include "host/reference.h"
 #include "plugin_host/plugin_session.h"
@@ -82,26 +83,27 @@ struct RenderOptions {
 
 void ParseSize(const std::string& text, render::RenderSettings& settings) {
   const size_t x = text.find('x');
-  if (x == std::string::npos) throw UsageError("--size " + text + ": WxH expected, such as 256x256");
-  settings.width = int(ParseInteger(text.substr(0, x), "--size " + text + " width", 1, kMaxSide));
-  settings.height = int(ParseInteger(text.substr(x + 1), "--size " + text + " height", 1, kMaxSide));
+  const std::string what = "--size " + InputExcerpt(text);
+  if (x == std::string::npos) throw UsageError(what + ": WxH expected, such as 256x256");
+  settings.width = int(ParseInteger(text.substr(0, x), what + " width", 1, kMaxSide));
+  settings.height = int(ParseInteger(text.substr(x + 1), what + " height", 1, kMaxSide));
 }
 
 void ParseFrames(const std::string& text, RenderOptions& options) {
   const size_t dash = text.find('-');
-  if (dash == std::string::npos) throw UsageError("--frames " + text + ": A-B expected, such as 0-29");
-  options.firstFrame = ParseInteger(text.substr(0, dash), "--frames " + text + " first frame", 0, kMaxFrame);
-  options.lastFrame = ParseInteger(text.substr(dash + 1), "--frames " + text + " last frame", 0, kMaxFrame);
-  if (options.lastFrame < options.firstFrame) {
-    throw UsageError("--frames " + text + ": the last frame comes before the first");
-  }
+  const std::string what = "--frames " + InputExcerpt(text);
+  if (dash == std::string::npos) throw UsageError(what + ": A-B expected, such as 0-29");
+  options.firstFrame = ParseInteger(text.substr(0, dash), what + " first frame", 0, kMaxFrame);
+  options.lastFrame = ParseInteger(text.substr(dash + 1), what + " last frame", 0, kMaxFrame);
+  if (options.lastFrame < options.firstFrame) throw UsageError(what + ": the last frame comes before the first");
   options.framesGiven = true;
 }
 
 Color ParseBackground(const std::string& text) {
-  const std::vector<float> rgb = ParseFloats(text, 3, "--background " + text);
+  const std::string what = "--background " + InputExcerpt(text);
+  const std::vector<float> rgb = ParseFloats(text, 3, what);
   for (float v : rgb) {
-    if (v < 0 || v > 1) throw UsageError("--background " + text + ": each channel must lie in 0..1");
+    if (v < 0 || v > 1) throw UsageError(what + ": each channel must lie in 0..1");
   }
   return Color(rgb[0], rgb[1], rgb[2]);
 }
@@ -144,17 +146,18 @@ RenderOptions ParseOptions(const Args& args, bool& help) {
   parser.AddOption("--plugin", [&](const std::string& v) { options.pluginPath = v; });
   parser.AddOption("--object", [&](const std::string& v) {
     if (v != "all" && !render::MakeSampleObject(v)) {
-      throw UsageError("--object " + v + ": no such object (sphere, box, cylinder, torus, teapot or all)");
+      throw UsageError("--object " + InputExcerpt(v) + ": no such object (sphere, box, cylinder, torus, teapot or all)");
     }
     options.object = v;
   });
   parser.AddOption("--size", [&](const std::string& v) { ParseSize(v, options.settings); });
   parser.AddOption("--ortho", [&](const std::string& v) {
-    options.orthoWidth = ParseFloat(v, "--ortho " + v);
-    if (!(options.orthoWidth > 0)) throw UsageError("--ortho " + v + ": the width must be above 0");
+    const std::string what = "--ortho " + InputExcerpt(v);
+    options.orthoWidth = ParseFloat(v, what);
+    if (!(options.orthoWidth > 0)) throw UsageError(what + ": the width must be above 0");
   });
   parser.AddOption("--samples", [&](const std::string& v) {
-    options.settings.samples = int(ParseInteger(v, "--samples " + v, 1, 1024));
+    options.settings.samples = int(ParseInteger(v, "--samples " + InputExcerpt(v), 1, 1024));
   });
   parser.AddOption("--shading", [&](const std::string& v) {
     if (v == "flat") {
@@ -162,17 +165,17 @@ RenderOptions ParseOptions(const Args& args, bool& help) {
     } else if (v == "lit") {
       options.settings.shading = render::Shading::kLit;
     } else {
-      throw UsageError("--shading " + v + ": flat or lit expected");
+      throw UsageError("--shading " + InputExcerpt(v) + ": flat or lit expected");
     }
   });
   options.texture.Register(parser);
   parser.AddOption("--time", [&](const std::string& v) {
-    options.time = TimeValue(ParseInteger(v, "--time " + v, kTimeNegInfinity + 1L, kTimePosInfinity));
+    options.time = TimeValue(ParseInteger(v, "--time " + InputExcerpt(v), kTimeNegInfinity + 1L, kTimePosInfinity));
     options.timeGiven = true;
   });
   parser.AddOption("--frames", [&](const std::string& v) { ParseFrames(v, options); });
   parser.AddOption("--threads", [&](const std::string& v) {
-    options.threads = int(ParseInteger(v, "--threads " + v, 1, 1024));
+    options.threads = int(ParseInteger(v, "--threads " + InputExcerpt(v), 1, 1024));
   });
   parser.AddFlag("--srgb", [&] { options.srgb = true; });
   parser.AddOption("--background", [&](const std::string& v) { options.settings.background = ParseBackground(v); });
@@ -180,7 +183,7 @@ RenderOptions ParseOptions(const Args& args, bool& help) {
 
   const Args operands = parser.Parse(WithLongOutputOption(args), help);
   if (help) return options;
-  if (!operands.empty()) throw UsageError("render takes no operands, got '" + operands.front() + "'");
+  if (!operands.empty()) throw UsageError("render takes no operands, got '" + InputExcerpt(operands.front()) + "'");
   if (options.output.empty()) throw UsageError("no output file: give -o OUT.png");
   if (options.timeGiven && options.framesGiven) throw UsageError("--time and --frames exclude each other");
   CheckObjectShows(options);

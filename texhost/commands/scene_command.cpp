@@ -4,6 +4,7 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
+#include "commands/input_excerpt.h"
 #include "host/reference.h"
 #include "plugin_host/plugin_session.h"
 #include "scene/file.h"
@@ -94,19 +95,28 @@ int RunSceneShow(const Args& args) {
   return 0;
 }
 
+// A usage error of a subcommand points to the subcommand's help.
+int RunSubcommand(int (*run)(const Args&), const Args& args, const char* name) {
+  try {
+    return run(args);
+  } catch (const UsageError& e) {
+    throw UsageError(e.what(), std::string("scene ") + name);
+  }
+}
+
 }  // namespace
 
 int RunScene(const Args& args) {
   if (args.empty()) throw UsageError("scene needs a subcommand: new or show");
   const std::string& sub = args[0];
   const Args rest(args.begin() + 1, args.end());
-  if (sub == "new") return RunSceneNew(rest);
-  if (sub == "show") return RunSceneShow(rest);
+  if (sub == "new") return RunSubcommand(RunSceneNew, rest, "new");
+  if (sub == "show") return RunSubcommand(RunSceneShow, rest, "show");
   if (sub == "--help" || sub == "-h") {
     std::fputs(kSceneHelp, stdout);
     return 0;
   }
-  throw UsageError("unknown scene subcommand '" + sub + "' (new or show)");
+  throw UsageError("unknown scene subcommand '" + InputExcerpt(sub) + "' (new or show)");
 }
 
 }  // namespace texhost

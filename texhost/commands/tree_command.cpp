@@ -5,6 +5,7 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
+#include "commands/input_excerpt.h"
 #include "host/reference.h"
 #include "host/trackview.h"
 #include "plugin_host/plugin_session.h"
@@ -39,7 +40,7 @@ int RunTree(const Args& args) {
   const std::optional<Args> parsed = parser.ParseOrPrintHelp(args, {kTreeHelp, TextureOptions::Help()});
   if (!parsed) return 0;
   const Args& operands = *parsed;
-  if (!operands.empty()) throw UsageError("unexpected operand '" + operands.front() + "'");
+  if (!operands.empty()) throw UsageError("unexpected operand '" + InputExcerpt(operands.front()) + "'");
 
   auto lib = LoadPlugin(pluginPath);
   host::RefHolder holder(BuildTexture(texture));

@@ -20,7 +20,7 @@ void AppendEscapedText(std::string& out, std::string_view text, std::string_view
     if (c == '\\' || alsoEscaped.find(char(c)) != std::string_view::npos) {
       out += '\\';
       out += char(c);
-    } else if (c < 0x20 || c == 0x7F) {
+    } else if (IsControlByte(char(c))) {
       char escape[8];
       std::snprintf(escape, sizeof escape, "\\x%02X", unsigned(c));
       out += escape;

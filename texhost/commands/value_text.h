@@ -30,6 +30,10 @@ std::string QuotedText(const std::string& text);
 // byte shows and none breaks a line.
 void AppendEscapedText(std::string& out, std::string_view text, std::string_view alsoEscaped = {});
 
+// A byte that would act on a terminal or a line rather than show: below 0x20,
+// and DEL. Such a byte is shown as \xHH.
+inline bool IsControlByte(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
 }  // namespace texhost
 
 #endif

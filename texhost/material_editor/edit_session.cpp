@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "commands/cli.h"
+#include "commands/input_excerpt.h"
 #include "material_editor/editor_view.h"
 #include "host/colorswatch_control.h"
 #include "host/paramblock.h"
@@ -23,7 +24,8 @@ const char kSessionHelp[] =
     "                             release (or cancel)\n"
     "  press SLOT                 press the swatch: a drag begins\n"
     "  move SLOT R,G,B            one step of the drag under way\n"
-    "  release SLOT [cancel]      end the drag, keeping its colour (or not)\n"
+    "  release SLOT [cancel]      end the drag, keeping its colour (or not); a\n"
+    "                             script that ends before it fails, the drag cancelled\n"
     "  map SLOT KIND[:NAME=VALUE]...  click the slot's map button and choose a\n"
     "                             sub-map as --map makes it: none (empties the\n"
     "                             slot), checker, noise or trihue\n"
@@ -31,7 +33,7 @@ const char kSessionHelp[] =
     "                             editor's time, as the track view would)\n"
     "  animate on|off             the host's animate mode\n"
     "  time T                     the editor's time, in ticks\n"
-    "  undo, redo                 the host's undo and redo\n"
+    "  undo, redo                 the host's undo and redo, refused during a drag\n"
     "  show                       print the panel (see below)\n"
     "  save FILE                  save the texture as a scene file, in a slot with\n"
     "                             the texture's name (or \"Map #1\")\n"
@@ -39,9 +41,10 @@ const char kSessionHelp[] =
     "  close                      end the dialog; its pages stay, inert\n";
 
 COLORREF ParseByteColor(const std::string& text) {
-  const std::vector<float> v = ParseFloats(text, 3, "colour " + text);
+  const std::string what = "colour " + InputExcerpt(text);
+  const std::vector<float> v = ParseFloats(text, 3, what);
   for (float c : v) {
-    if (c < 0 || c > 255 || c != float(int(c))) throw UsageError("colour " + text + ": whole numbers 0..255 expected");
+    if (c < 0 || c > 255 || c != float(int(c))) throw UsageError(what + ": whole numbers 0..255 expected");
   }
   return RGB(int(v[0]), int(v[1]), int(v[2]));
 }
@@ -53,6 +56,13 @@ COLORREF ParseByteColor(const std::string& text) {
 }
 
 }  // namespace
+
+void CheckScriptLineLength(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.size() <= kMaxScriptLineLength) return;
+  throw UsageError("the line is longer than " + std::to_string(kMaxScriptLineLength) + " bytes: '" +
+                   InputExcerpt(line) + "'");
+}
 
 Words SplitWords(const std::string& line) {
   std::istringstream in(line);
@@ -80,7 +90,8 @@ std::string ScriptLineError(const std::string& source, long number, const std::s
 
 const char* EditSession::Help() { return kSessionHelp; }
 
-bool EditSession::Run(const Words& w) {
+bool EditSession::Run(const Words& w, long line) {
+  line_ = line;
   const std::string& command = w[0];
   if (command == "pick") return Pick(w), true;
   if (command == "drag") return Drag(w), true;
@@ -98,7 +109,7 @@ bool EditSession::Run(const Words& w) {
   }
   if (command == "show") return ExpectWords(w, 1, "show"), PrintPanel(std::cout, editor_), true;
   if (command == "save") return ExpectWords(w, 2, "save FILE"), SaveEditedTexture(editor_, w[1]), true;
-  if (command == "retarget") return ExpectWords(w, 1, "retarget"), editor_.Retarget(CreateTrihue()), true;
+  if (command == "retarget") return ExpectWords(w, 1, "retarget"), Retarget(), true;
   if (command == "close") return ExpectWords(w, 1, "close"), editor_.Close(), true;
   return false;
 }
@@ -126,7 +137,23 @@ void EditSession::Drag(const Words& w) {
 
 void EditSession::Press(const Words& w) {
   ExpectWords(w, 2, "press SLOT");
-  if (!host::SwatchPerson::Press(Swatch(w[1], "press"))) Refused(w[1]);
+  const HWND swatch = Swatch(w[1], "press");
+  if (!host::SwatchPerson::Press(swatch)) Refused(w[1]);
+  pressed_ = swatch;
+  pressLine_ = line_;
+  pressSlot_ = w[1];
+}
+
+// A release, another press, a close or a retarget may have ended the drag
+// since the press.
+void EditSession::EndScript(const std::string& source) {
+  const std::optional<host::SwatchView> view = host::DescribeSwatch(pressed_);
+  if (!view || !view->pressed) return;
+  host::SwatchPerson::Release(pressed_, false);
+  pressed_ = nullptr;
+  throw CommandError(ScriptLineError(source, pressLine_,
+                                     "press " + pressSlot_ + ": the script ends with the drag still open, so it is "
+                                     "cancelled (a release line keeps a drag, 'release SLOT cancel' drops it)"));
 }
 
 void EditSession::Move(const Words& w) {
@@ -146,14 +173,29 @@ void EditSession::Map(const Words& w) {
   ExpectWords(w, 3, "map SLOT KIND[:NAME=VALUE]...");
   const SlotControls controls = FindSlotControls(editor_, ColorIndexOf(w[1], "map"));
   if (!controls.mapButton) throw CommandError("the panel shows no map button beside the swatch of " + w[1]);
-  host::RefHolder choice(BuildMap(ParseMapOption(w[1] + "=" + w[2])));
+  host::RefHolder choice(BuildMap(ParseMapOption(w[1] + "=" + w[2], "map " + InputExcerpt(w[1] + " " + w[2]))));
   CheckSubMapChoice(editor_.Texture(), ColorIndexOf(w[1], "map"), static_cast<Texmap*>(choice.Get()), w[1]);
   MaterialEditor::SubMapChooser person = editor_.Chooser();
-  editor_.SetSubMapChooser([&](Texmap*, int) { return std::optional<Texmap*>(static_cast<Texmap*>(choice.Get())); });
+  bool offered = false;
+  editor_.SetSubMapChooser([&](Texmap*, int) {
+    offered = true;
+    return std::optional<Texmap*>(static_cast<Texmap*>(choice.Get()));
+  });
   SendMessageA(controls.mapButton, WM_LBUTTONDOWN, 0, 0);
   SendMessageA(controls.mapButton, WM_LBUTTONUP, 0, 0);
   editor_.DispatchPosted();
   editor_.SetSubMapChooser(std::move(person));
+  // A page that no longer acts (the dialog closed) offers no choice.
+  if (!offered) {
+    throw CommandError("the map button of " + w[1] + " refused: its page no longer acts (the dialog is closed)");
+  }
+}
+
+// The drag ends before the new texture is made, so that its cancel cannot
+// take back the new texture's own settings.
+void EditSession::Retarget() {
+  MaterialEditor::CancelDrag();
+  editor_.Retarget(CreateTrihue());
 }
 
 void EditSession::Set(const Words& w) {
@@ -170,7 +212,7 @@ void EditSession::Animate(const Words& w) {
 
 void EditSession::Time(const Words& w) {
   ExpectWords(w, 2, "time T");
-  editor_.SetTime(TimeValue(ParseInteger(w[1], "time " + w[1], kTimeNegInfinity + 1L, kTimePosInfinity)));
+  editor_.SetTime(TimeValue(ParseInteger(w[1], "time " + InputExcerpt(w[1]), kTimeNegInfinity + 1L, kTimePosInfinity)));
 }
 
 void SaveEditedTexture(const MaterialEditor& editor, const std::string& path) {

@@ -4,7 +4,9 @@
 #ifndef TRIHUE_TEXHOST_EDIT_SESSION_H
 #define TRIHUE_TEXHOST_EDIT_SESSION_H
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "material_editor/editor_window.h"
@@ -13,6 +15,13 @@ namespace texhost {
 
 using Words = std::vector<std::string>;
 
+// The longest script line taken, without its line end, as eval takes its
+// points: a command has no need of more, and a stream without line ends is
+// refused before it fills memory.
+constexpr size_t kMaxScriptLineLength = 4096;
+// Throws UsageError quoting the start of a line longer than that (a carriage
+// return at its end aside).
+void CheckScriptLineLength(std::string_view line);
 // The blank-separated words of a script line.
 Words SplitWords(const std::string& line);
 // Blank lines and lines whose first word starts with # are no commands.
@@ -32,9 +41,15 @@ class EditSession {
  public:
   explicit EditSession(MaterialEditor& editor) : editor_(editor) {}
 
-  // Runs the command; false when the words name none of the session's own.
-  // Throws UsageError for a malformed command, CommandError when it fails.
-  bool Run(const Words& w);
+  // Runs the command of script line `line`; false when the words name none
+  // of the session's own. Throws UsageError for a malformed command,
+  // CommandError when it fails.
+  bool Run(const Words& w, long line);
+
+  // The end of the script from `source`: a drag that one of its presses
+  // opened and nothing has ended is cancelled, as Escape in its picker would
+  // cancel it, and a CommandError names the line of the press.
+  void EndScript(const std::string& source);
 
   // The help lines of the session's commands.
   static const char* Help();
@@ -50,8 +65,13 @@ class EditSession {
   void Set(const Words& w);
   void Animate(const Words& w);
   void Time(const Words& w);
+  void Retarget();
 
   MaterialEditor& editor_;
+  long line_ = 0;           // of the command running
+  HWND pressed_ = nullptr;  // the swatch of the script's last press,
+  long pressLine_ = 0;      // its line
+  std::string pressSlot_;   // and the slot as it named it
 };
 
 }  // namespace texhost

@@ -58,7 +58,11 @@ void MaterialEditor::Open(Texmap* tex) {
   panel_.Clear();
   holder_.Reset(tex);
   dialog_ = tex->CreateParamDlg(window_, &panel_);
-  if (!dialog_) throw CommandError("the texture gives no parameter dialog");
+  if (!dialog_) {
+    TSTR className;
+    tex->GetClassName(className);
+    throw NoParameterDialog(className.isNull() ? "texture of an unnamed class" : className.str());
+  }
   FitWindowToPanel();
   modified_ = false;
   Changed();
@@ -79,7 +83,7 @@ void MaterialEditor::FitWindowToPanel() {
 
 void MaterialEditor::Retarget(Texmap* tex) {
   if (!dialog_) throw CommandError("no dialog is open");
-  EndColorPicker();
+  CancelDrag();
   host::RefHolder previous(holder_.Get());  // keeps the old texture until the dialog has left it
   holder_.Reset(tex);
   dialog_->SetThing(tex);
@@ -93,14 +97,14 @@ void MaterialEditor::Retarget(Texmap* tex) {
 
 void MaterialEditor::Close() {
   if (!dialog_) return;
-  EndColorPicker();
+  CancelDrag();
   dialog_->DeleteThis();
   dialog_ = nullptr;
 }
 
-// Its end cancels the drag while the page that it changes can still hear so
-// and close the undo step that the press opened.
-void MaterialEditor::EndColorPicker() {
+// The picker's end cancels the drag while the page that it changes can still
+// hear so and close the undo step that the press opened.
+void MaterialEditor::CancelDrag() {
   if (HWND picker = host::CurrentColorPicker()) DestroyWindow(picker);
 }
 
@@ -110,8 +114,22 @@ void MaterialEditor::SetTime(TimeValue t) {
   Changed();
 }
 
-bool MaterialEditor::Undo() { return theHold.Undo(); }
-bool MaterialEditor::Redo() { return theHold.Redo(); }
+bool MaterialEditor::Undo() {
+  RefuseDuringADrag("undo");
+  return theHold.Undo();
+}
+
+bool MaterialEditor::Redo() {
+  RefuseDuringADrag("redo");
+  return theHold.Redo();
+}
+
+// The history takes no step back or forward while one is still open.
+void MaterialEditor::RefuseDuringADrag(const char* action) {
+  if (!theHold.Holding()) return;
+  throw CommandError(std::string(action) +
+                     " during a drag: the drag's undo step is open until its release (or its picker's OK or Cancel)");
+}
 
 void MaterialEditor::RunUntilIdle() {
   MSG msg;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "commands/cli.h"
 #include "host/mtlbase.h"
 #include "host/reference.h"
 #include "host/rollup_panel.h"
@@ -19,6 +20,13 @@ namespace texhost {
 constexpr UINT kMapButtonMessage = 0x4402;
 // What shows of the window around and between the pages.
 constexpr COLORREF kEditorBackground = RGB(0xA0, 0xA0, 0xA0);
+
+// Open's error for a texture that gives no parameter dialog to show.
+struct NoParameterDialog : CommandError {
+  explicit NoParameterDialog(const std::string& className)
+      : CommandError("the texture, a " + className + ", gives no parameter dialog to edit"), className(className) {}
+  std::string className;
+};
 
 class MaterialEditor {
  public:
@@ -35,8 +43,8 @@ class MaterialEditor {
   MaterialEditor& operator=(const MaterialEditor&) = delete;
 
   // Shows `tex` (the editor holds it from now on) and opens its dialog, with
-  // the window's client area made the size of the panel; throws CommandError
-  // when the texture gives none.
+  // the window's client area made the size of the panel; throws
+  // NoParameterDialog when the texture gives none.
   void Open(Texmap* tex);
   // Points the open dialog at another texture of its class, which the editor
   // then holds instead.
@@ -44,9 +52,16 @@ class MaterialEditor {
   // Ends the dialog, and first a colour picker left open on its page; the
   // pages stay on the panel until the editor ends.
   void Close();
+  // Cancels a drag under way, as Escape in its colour picker does. Whatever
+  // replaces the texture calls this before it makes the new one: the cancel
+  // takes back every change made since the press, a new texture's own
+  // settings included.
+  static void CancelDrag();
 
   void SetTime(TimeValue t);
   TimeValue Time() { return panel_.GetTime(); }
+  // The host's undo and redo; false when there is nothing to take back or do
+  // again. Throws CommandError during a drag, whose step is still open.
   bool Undo();
   bool Redo();
   // Dispatches posted messages, then paints, until nothing is left; throws
@@ -86,8 +101,8 @@ class MaterialEditor {
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void FitWindowToPanel();
+  static void RefuseDuringADrag(const char* action);
   void ChooseSubMap(int slot, LPARAM texture);
-  static void EndColorPicker();
   void Changed() const;
   void Edited();
 

@@ -70,8 +70,9 @@ void ApplyMapSetting(Texmap* map, const std::string& kind, const MapOption::Sett
 
 }  // namespace
 
-MapOption ParseMapOption(const std::string& text) {
-  const std::string what = "--map " + InputExcerpt(text);
+MapOption ParseMapOption(const std::string& text) { return ParseMapOption(text, "--map " + InputExcerpt(text)); }
+
+MapOption ParseMapOption(const std::string& text, const std::string& what) {
   const size_t equals = text.find('=');
   if (equals == std::string::npos) throw UsageError(what + ": SLOT=KIND[:NAME=VALUE]... expected");
   MapOption option;

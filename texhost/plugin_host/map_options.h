@@ -20,6 +20,8 @@ struct MapOption {
   };
   std::vector<Setting> settings;
 };
+// `what` names the option in errors; by default "--map TEXT".
+MapOption ParseMapOption(const std::string& text, const std::string& what);
 MapOption ParseMapOption(const std::string& text);
 
 // The kinds of sub-map in the order a person is offered them (none, checker,

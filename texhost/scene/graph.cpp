@@ -35,6 +35,21 @@ namespace {
 
 std::string Object(int32_t i) { return "object " + std::to_string(i); }
 
+// A cycle through up to this many objects is named whole; a longer one by
+// its first few and how many more, so that the message stays one short line.
+constexpr size_t kCycleNamedWhole = 8;
+constexpr size_t kCycleNamedFirst = 4;
+
+// "object 3 -> object 5 -> object 3": the objects from the first, which the
+// last references.
+std::string CycleText(const std::vector<int32_t>& cycle) {
+  const size_t named = cycle.size() <= kCycleNamedWhole ? cycle.size() : kCycleNamedFirst;
+  std::string text;
+  for (size_t i = 0; i < named; ++i) text += Object(cycle[i]) + " -> ";
+  if (named < cycle.size()) text += std::to_string(cycle.size() - named) + " more -> ";
+  return text + Object(cycle.front());
+}
+
 GraphProblem FindDanglingIndex(const std::vector<std::vector<int32_t>>& refs) {
   const auto count = int64_t(refs.size());
   for (size_t i = 0; i < refs.size(); ++i) {
@@ -74,10 +89,10 @@ GraphProblem CheckObjectGraph(const std::vector<std::vector<int32_t>>& refs) {
         const int32_t child = out[top.next++];
         if (child < 0 || mark[child] == Mark::kBlack) continue;
         if (mark[child] == Mark::kGrey) {
-          std::string cycle;
+          std::vector<int32_t> cycle;
           auto from = std::find_if(path.begin(), path.end(), [&](const Frame& f) { return f.object == child; });
-          for (auto it = from; it != path.end(); ++it) cycle += Object(it->object) + " -> ";
-          return {child, "the references form a cycle: " + cycle + Object(child)};
+          for (auto it = from; it != path.end(); ++it) cycle.push_back(it->object);
+          return {child, "the references form a cycle: " + CycleText(cycle)};
         }
         mark[child] = Mark::kGrey;
         path.push_back({child, 0});

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "commands/cli.h"
+#include "commands/input_excerpt.h"
 #include "host/chunks.h"
 #include "host/class_directory.h"
 #include "host/paramblock.h"
@@ -49,7 +50,7 @@ std::string ClassText(SClass_ID superClass, Class_ID id) {
 
 std::string Describe(size_t index, const ObjectRecord& rec) {
   std::string text = "object " + std::to_string(index);
-  if (rec.haveClass) text += " (" + rec.className + ", class " + ClassText(rec.superClass, rec.classId) + ")";
+  if (rec.haveClass) text += " (" + InputExcerpt(rec.className) + ", class " + ClassText(rec.superClass, rec.classId) + ")";
   return text;
 }
 
@@ -88,7 +89,7 @@ class SceneParser {
     for (const SlotRecord& slot : slots) {
       if (slot.object < kNoObject || (slot.object >= 0 && size_t(slot.object) >= objects.size())) {
         Refuse(slot.offset, {kSlotsChunk, kSlotChunk},
-               "slot \"" + slot.name + "\" names object " + std::to_string(slot.object) + ", but the scene has " +
+               "slot " + QuotedExcerpt(slot.name) + " names object " + std::to_string(slot.object) + ", but the scene has " +
                    std::to_string(objects.size()) + " object(s)");
       }
     }
@@ -304,7 +305,7 @@ class SceneBuilder {
     what += problem.message;
     if (problem.slot >= 0) {
       const SlotRecord& slot = parsed_.slots[size_t(problem.slot)];
-      Refuse(slot.offset, {kSlotsChunk, kSlotChunk}, "slot \"" + slot.name + "\": " + what);
+      Refuse(slot.offset, {kSlotsChunk, kSlotChunk}, "slot " + QuotedExcerpt(slot.name) + ": " + what);
     }
     if (const int64_t index = FileIndexOf(problem.object); index >= 0) {
       const ObjectRecord& rec = parsed_.objects[size_t(index)];
@@ -335,7 +336,7 @@ class SceneBuilder {
     const host::ClassEntry* entry = host::ClassDirectory::Instance().Find(rec.superClass, rec.classId);
     if (!entry) {
       Refuse(rec.offset, where, "object " + std::to_string(i) + ": class " + ClassText(rec.superClass, rec.classId) +
-                                    " (\"" + rec.className + "\") is offered by no loaded library");
+                                    " (" + QuotedExcerpt(rec.className) + ") is offered by no loaded library");
     }
     auto* made = static_cast<Animatable*>(entry->desc->Create(TRUE));
     if (!made) Refuse(rec.offset, where, What(i) + ": its class descriptor made no object");

@@ -8,8 +8,10 @@
 #ifndef TRIHUE_HOST_HOLD_H
 #define TRIHUE_HOST_HOLD_H
 
+#include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/types.h"
@@ -53,21 +55,43 @@ class HOST_API Hold {
   // Forgets the history and any open hold.
   void Clear();
   // Drops every record that changes `target`: called when the target ends.
+  // It visits only the steps that hold such records, so that ending objects
+  // costs no walk of a long history.
   void ForgetTarget(const ReferenceTarget* target);
 
  private:
+  struct Step;
+  // Steps keep their place in memory while they move between the lists, so
+  // that the index below can name them.
+  using Steps = std::list<Step>;
   struct Step {
     std::string label;
     std::vector<std::unique_ptr<UndoRecord>> records;
+    Steps* list = nullptr;  // the list that holds the step
+    Steps::iterator place;  // where it holds it
   };
+
+  void MoveStep(Step& step, Steps& to);
+  // Ends the step with its records.
+  void Drop(Step& step);
+  // Ends the redo history, the newest step first.
+  void DropRedoSteps();
+  void AddRecord(Step& step, std::unique_ptr<UndoRecord> record);
+  void Unindex(Step& step, UndoRecord& record);
   static void UndoRecords(std::vector<std::unique_ptr<UndoRecord>>& records);
   static void RedoRecords(std::vector<std::unique_ptr<UndoRecord>>& records);
-  static void Forget(std::vector<std::unique_ptr<UndoRecord>>& records,
-                     const ReferenceTarget* target);
 
-  std::vector<std::vector<std::unique_ptr<UndoRecord>>> open_;  // one entry per nesting level
-  std::vector<Step> undo_;
-  std::vector<Step> redo_;
+  Steps open_;  // one per nesting level, the innermost last
+  Steps undo_;  // the oldest first
+  Steps redo_;  // the next to redo last
+  // For each target with records anywhere above, the steps that hold them
+  // and how many each holds, the oldest step first: steps are dropped and
+  // records taken off the newest first, so that the entry sought is the last.
+  struct StepRecords {
+    Step* step;
+    size_t records;
+  };
+  std::unordered_map<const ReferenceTarget*, std::vector<StepRecords>> stepsOf_;
   bool restoring_ = false;
 };
 

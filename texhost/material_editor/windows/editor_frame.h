@@ -54,7 +54,8 @@ class EditorFrame {
 
   // What the File menu does. A failure is shown to the person and leaves the
   // editor as it was; false then. These replace the texture as they are
-  // told; the menu asks first what becomes of unsaved edits.
+  // told, after cancelling a drag under way; the menu asks first what becomes
+  // of unsaved edits.
   void New();
   bool Open(const std::string& path);
   bool SaveAs(const std::string& path);
@@ -82,7 +83,9 @@ class EditorFrame {
   int PanelWidth() const;
   void ShowTexture(Texmap* tex, const std::string& path);
   // Whether the texture may be replaced or the window closed: true when
-  // nothing is unsaved, or the person has the edits saved or dropped.
+  // nothing is unsaved, or the person has the edits saved or dropped. A drag
+  // under way is cancelled first, so that what is saved is what the panel
+  // then shows.
   bool SettleUnsavedChanges();
   // Runs `action`; a failure is shown to the person after `failure`.
   bool Attempt(const char* failure, const std::function<void()>& action);

@@ -43,9 +43,15 @@ void EditorFrame::ShowTexture(Texmap* tex, const std::string& path) {
   Layout();
 }
 
-void EditorFrame::New() { ShowTexture(CreateTrihue(), ""); }
+// A drag under way ends before the new texture is made or read, so that its
+// cancel cannot take back the new texture's own settings.
+void EditorFrame::New() {
+  MaterialEditor::CancelDrag();
+  ShowTexture(CreateTrihue(), "");
+}
 
 bool EditorFrame::Open(const std::string& path) {
+  MaterialEditor::CancelDrag();
   return Attempt("The scene was not opened.", [&] { ShowTexture(LoadSceneTexture(path), path); });
 }
 
@@ -59,6 +65,7 @@ bool EditorFrame::SaveAs(const std::string& path) {
 }
 
 bool EditorFrame::SettleUnsavedChanges() {
+  MaterialEditor::CancelDrag();
   if (!editor_->Modified()) return true;
   switch (prompts_.unsavedChanges(window_, path_.empty() ? "the new texture" : FileNameOf(path_))) {
     case UnsavedChanges::kDiscard: return true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands/cli.h"
+#include "commands/input_excerpt.h"
 #include "material_editor/edit_window.h"
 #include "material_editor/editor_view.h"
 #include "files/atomic_file.h"
@@ -82,13 +83,14 @@ void WindowScript::RunArrived() {
     if (!line_) {
       line_ = inbox_->Take();
       if (!line_) {
-        if (inbox_->Ended()) Finish();
+        if (inbox_->Ended()) EndOfScript();
         break;
       }
       ++number_;
     }
-    const Words words = SplitWords(*line_);
     try {
+      CheckScriptLineLength(*line_);
+      const Words words = SplitWords(*line_);
       if (IsCommand(words) && !Run(words)) break;  // the frame calls again with the picture
     } catch (const std::exception& e) {
       failure_ = std::make_exception_ptr(CommandError(ScriptLineError(source_, number_, e.what())));
@@ -114,11 +116,11 @@ bool WindowScript::Run(const Words& w) {
   if (command == "object") {
     ExpectWords(w, 2, "object NAME");
     if (!frame_.SetObject(w[1])) {
-      throw UsageError("object " + w[1] + ": no such object (sphere, box, cylinder, torus or teapot)");
+      throw UsageError("object " + InputExcerpt(w[1]) + ": no such object (sphere, box, cylinder, torus or teapot)");
     }
     return true;
   }
-  if (!session_.Run(w)) throw UsageError("unknown command '" + command + "' (see 'texhost edit --help')");
+  if (!session_.Run(w, number_)) throw UsageError("unknown command '" + InputExcerpt(command) + "' (see 'texhost edit --help')");
   frame_.ShowEditorState();
   return true;
 }
@@ -131,7 +133,9 @@ bool WindowScript::Snapshot(const std::string& path) {
     files::WriteFileAtomically(path, std::vector<unsigned char>(svg.begin(), svg.end()));
     return true;
   }
-  if (!HasExtension(path, ".png")) throw UsageError("snapshot " + path + ": the file's name must end in .svg or .png");
+  if (!HasExtension(path, ".png")) {
+    throw UsageError("snapshot " + InputExcerpt(path) + ": the file's name must end in .svg or .png");
+  }
   if (!frame_.Settled()) return false;
   frame_.Editor().RunUntilIdle();
   if (!frame_.Settled()) return false;
@@ -151,6 +155,17 @@ void WindowScript::Locate(const Words& w) {
   PrintWindowPlace(std::cout, "swatch", controls.swatch);
   PrintWindowPlace(std::cout, "map-button", controls.mapButton);
   PrintWindowPlace(std::cout, "sample-slot", frame_.SlotView().Window());
+}
+
+// A drag that the script's press left open fails the script, as without
+// the window.
+void WindowScript::EndOfScript() {
+  try {
+    session_.EndScript(source_);
+  } catch (const std::exception&) {
+    failure_ = std::current_exception();
+  }
+  Finish();
 }
 
 void WindowScript::Finish() {

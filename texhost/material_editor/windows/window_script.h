@@ -40,6 +40,7 @@ class WindowScript {
   bool Run(const Words& w);
   bool Snapshot(const std::string& path);
   void Locate(const Words& w);
+  void EndOfScript();
   void Finish();
 
   EditorFrame& frame_;
