@@ -128,14 +128,16 @@ BENCHMARK(BM_ModelToPicture)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void PrintSummary(const bench::RatioReporter::Times& t) {
   std::puts("The teapot as a mesh of many triangles, built from arrays in memory:");
-  std::puts("  triangles    build ms   model B/tri   peak B/tri (target <= 150)   kept B/tri");
+  std::printf("  triangles   build ms, 1 thread   %2d threads   model B/tri   peak B/tri (target <= 150)   kept B/tri\n",
+              render::WorkerPool::HardwareThreads());
   for (const auto& [steps, memory] : buildMemory) {
-    const std::string key = "BM_BuildMesh/steps:" + std::to_string(steps);
-    if (!t.count(key) || memory.triangles == 0) continue;
+    const std::string key = "BM_BuildMesh/steps:" + std::to_string(steps) + "/threads:";
+    const std::string alone = key + "1", all = key + std::to_string(render::WorkerPool::HardwareThreads());
+    if (!t.count(alone) || !t.count(all) || memory.triangles == 0) continue;
     const double perTriangle = double(memory.triangles);
-    std::printf("  %9lld %11.1f %13.1f %28.1f %12.1f\n", static_cast<long long>(memory.triangles), t.at(key) * 1e3,
-                double(memory.model) / perTriangle, double(memory.peak) / perTriangle,
-                double(memory.kept) / perTriangle);
+    std::printf("  %9lld %20.1f %12.1f %13.1f %28.1f %12.1f\n", static_cast<long long>(memory.triangles),
+                t.at(alone) * 1e3, t.at(all) * 1e3, double(memory.model) / perTriangle,
+                double(memory.peak) / perTriangle, double(memory.kept) / perTriangle);
   }
   if (t.count("BM_RenderMesh")) {
     std::printf("  a picture of the 1,000,000 triangles, %d x %d, flat, %d threads: %.1f ms\n", kSide, kSide,
