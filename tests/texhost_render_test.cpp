@@ -300,6 +300,7 @@ TEST_F(RendererTest, AStopAskedForEndsTheRenderBeforeItsNextRow) {
   render::Renderer renderer(pool, settings);
   std::atomic<long> rows{0};
   renderer.CountRowsIn(&rows);
+  stopAsked = 0;
   renderer.StopWhen(&StopAtTheFifthRow);
   FloatImage image;
   EXPECT_THROW(renderer.Shade(Tex(), render::SphereObject(), render::OrthographicCamera(2, 16, 64, 2), 0, image),
