@@ -121,8 +121,8 @@ TEST(AtomicFile, TargetsThatCannotBeWrittenAreRefusedWithTheSystemsReason) {
   }
 }
 
-// A folder in the target's place stays, and the temporary file made beside
-// it goes again.
+// A folder in the target's place stays, and no temporary file is made
+// beside it.
 TEST(AtomicFile, AFolderIsNotReplaced) {
   const TempFolder outer;
   const std::string target = outer.File("taken");
@@ -131,7 +131,7 @@ TEST(AtomicFile, AFolderIsNotReplaced) {
     files::WriteFileAtomically(target, EveryByteValue());
     ADD_FAILURE() << "the write succeeded";
   } catch (const files::WriteError& e) {
-    EXPECT_EQ(std::string(e.what()).find("cannot write " + target + ": cannot rename "), 0u) << e.what();
+    EXPECT_EQ(std::string(e.what()), "cannot write " + target + ": it names a folder, not a file");
   }
   EXPECT_TRUE(std::filesystem::is_directory(target));
   EXPECT_EQ(outer.Names(), std::set<std::string>{"taken"});

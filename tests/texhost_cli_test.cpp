@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "support/run_process.h"
 #include "support/temp_folder.h"
 
@@ -62,6 +64,38 @@ TEST(TexhostEval, UsageErrorsNameTheArgument) {
   }
 }
 
+// A whole number beyond what the option takes is out of its range, however
+// many bits it needs: the same message on every platform, whether or not the
+// number fits the C library's long.
+TEST(Texhost, WholeNumbersBeyondThirtyTwoBitsAreOutsideTheRange) {
+  const TempFolder folder;
+  const std::string out = folder.File("out.png");
+  const std::string time = "-2147483647..2147483647";
+  const struct {
+    std::vector<std::string> args;
+    std::string input;
+    std::string message;
+  } cases[] = {
+      {{"eval", "--time", "2147483648", "0,0,0"}, "", "--time 2147483648: 2147483648 is outside " + time},
+      {{"eval", "--time", "-4294967296", "0,0,0"}, "", "--time -4294967296: -4294967296 is outside " + time},
+      {{"eval", "--animate", "x=9223372036854775808:1,1,1", "0,0,0"}, "", "9223372036854775808 is outside " + time},
+      {{"render", "--time", "99999999999999999999", "-o", out}, "", "99999999999999999999 is outside " + time},
+      {{"render", "--size", "4294967304x8", "-o", out}, "", "--size 4294967304x8 width: 4294967304 is outside 1..8192"},
+      {{"render", "--frames", "0-4294967296", "-o", out}, "", "4294967296 is outside 0..99999"},
+      {{"render", "--threads", "+2147483649", "-o", out}, "", "--threads +2147483649: +2147483649 is outside 1..1024"},
+      {{"render", "--samples", "-18446744073709551617", "-o", out}, "", "-18446744073709551617 is outside 1..1024"},
+      {{"edit"}, "time 2147483648\n", "standard input line 1: time 2147483648: 2147483648 is outside " + time},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ProcessResult r = RunTexhost(c.args, c.input);
+    EXPECT_EQ(r.status, c.input.empty() ? 2 : 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
+  EXPECT_TRUE(folder.Names().empty());
+}
+
 // An argument that a message quotes is escaped and cut as eval quotes its
 // points, so that it can neither act on the terminal nor make the line long.
 TEST(Texhost, ArgumentsQuotedInErrorsAreEscapedAndCut) {
@@ -113,6 +147,78 @@ TEST(Texhost, HelpForEveryCommand) {
   EXPECT_EQ(RunTexhost({"--help"}).status, 0);
   EXPECT_EQ(RunTexhost({}).status, 2);
   EXPECT_EQ(RunTexhost({"nonsense"}).status, 2);
+}
+
+// The usage lines at the top of a command's help name every option that the
+// help describes below them, and each of those is one that the command takes.
+TEST(Texhost, UsageLinesNameEveryOptionTheHelpDescribes) {
+  const std::vector<std::string> commands[] = {{"info"},   {"eval"},         {"tree"},          {"edit"},
+                                               {"render"}, {"scene", "new"}, {"scene", "show"}};
+  const std::regex described(R"(\n {2,}(-o, )?(--[a-z][a-z-]*))");
+  for (const std::vector<std::string>& command : commands) {
+    std::vector<std::string> args = command;
+    args.push_back("--help");
+    const std::string help = RunTexhost(args).out;
+    const std::string usage = help.substr(0, help.find("\n\n"));
+    SCOPED_TRACE(usage);
+    int options = 0;
+    for (auto m = std::sregex_iterator(help.begin(), help.end(), described); m != std::sregex_iterator(); ++m) {
+      const std::string name = (*m)[2];
+      SCOPED_TRACE(name);
+      ++options;
+      const std::regex inUsage("[\\[ ]" + std::string((*m)[1].matched ? "(-o|" + name + ")" : name) + "[\\] =]");
+      EXPECT_TRUE(std::regex_search(usage, inUsage));
+      // Parsed, and refused for the unknown option after it, doing nothing.
+      std::vector<std::string> probe = command;
+      probe.insert(probe.end(), {name + "=x", "--no-such-option"});
+      EXPECT_EQ(RunTexhost(probe).err.find("unknown option " + name + "\n"), std::string::npos);
+    }
+    EXPECT_GT(options, 0);
+    const std::regex named("(-o |--[a-z][a-z-]*)");
+    for (auto m = std::sregex_iterator(usage.begin(), usage.end(), named); m != std::sregex_iterator(); ++m) {
+      const std::string name = (*m)[1];
+      EXPECT_TRUE(std::regex_search(help, std::regex("\\n {2,}" + (name == "-o " ? std::string("-o, ") : name))))
+          << name << " is described";
+    }
+  }
+}
+
+// Every option and command that takes a time says what its ticks are.
+TEST(Texhost, HelpSaysWhatATickIs) {
+  const std::vector<std::string> commands[] = {{"eval"}, {"tree"}, {"edit"}, {"render"}, {"scene", "new"}};
+  for (std::vector<std::string> args : commands) {
+    SCOPED_TRACE(args[0]);
+    args.push_back("--help");
+    // As a person reads it, whatever the line ends and blanks between words.
+    const std::string help = std::regex_replace(RunTexhost(args).out, std::regex("\\s+"), " ");
+    EXPECT_NE(help.find("6000 ticks a second, 200 a frame at 30 frames a second"), std::string::npos) << help;
+  }
+}
+
+TEST(Texhost, VersionIsTheProjects) {
+  const ProcessResult r = RunTexhost({"--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "texhost " TRIHUE_VERSION "\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(RunTexhost({"--help"}).out.find("--version"), std::string::npos);
+}
+
+// The scene command's own help and its subcommands' agree on their usage.
+TEST(Texhost, SceneHelpAgreesWithItsSubcommands) {
+  const std::string scene = RunTexhost({"scene", "--help"}).out;
+  for (const char* sub : {"new", "show"}) {
+    SCOPED_TRACE(sub);
+    const std::string help = RunTexhost({"scene", sub, "--help"}).out;
+    const std::string first = help.substr(0, help.find('\n'));
+    // "usage: texhost scene new [--plugin PATH] ... FILE": its start and its end.
+    const std::string start = "texhost scene " + std::string(sub) + " [";
+    ASSERT_EQ(first.find(start), 7u) << first;
+    EXPECT_NE(scene.find(start), std::string::npos) << scene;
+    const std::string usage = help.substr(0, help.find("\n\n"));
+    EXPECT_EQ(usage.substr(usage.size() - 5), " FILE") << usage;
+    const std::string line = scene.substr(scene.find(start));
+    EXPECT_EQ(line.substr(0, line.find('\n')).substr(line.find('\n') - 5), " FILE") << scene;
+  }
 }
 
 // Every command that writes a file tells a failure the same way, naming the

@@ -14,6 +14,7 @@
 #include "material_editor/editor_view.h"
 #include "host/colorpicker.h"
 #include "host/colorswatch_control.h"
+#include "host/diagnostics.h"
 #include "host/hold.h"
 #include "host/printers.h"
 #include "scene/file.h"
@@ -333,6 +334,54 @@ TEST_F(EditorFrameTest, CtrlZAndCtrlYUndoAndRedoWhereverTheFocusIs) {
   EXPECT_EQ(TextureColor(0), Color(0, 0, 0));
 }
 
+// A drag holds its change open until it is kept or cancelled: while the
+// picker is open, Undo and Redo are greyed, and neither their keys (with the
+// focus in the window, not in the picker) nor their commands reach the
+// history; once the drag is kept, Undo takes it back.
+TEST_F(EditorFrameTest, UndoAndRedoWaitForAnOpenDragToEnd) {
+  HMENU menu = frame_->Menu();
+  host::SwatchPerson::Pick(Slot(0).swatch, RGB(9, 9, 9));
+  host::SwatchPerson::Pick(Slot(0).swatch, RGB(7, 7, 7));
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_EDIT_UNDO, 0);
+  ASSERT_EQ(TextureColor(0), Color(RGB(9, 9, 9)));
+
+  const HWND swatch = Slot(1).swatch;
+  ASSERT_TRUE(host::SwatchPerson::Press(swatch));
+  host::SwatchPerson::Drag(swatch, RGB(0, 0, 255));
+  ASSERT_NE(host::CurrentColorPicker(), nullptr);
+
+  host::DiagnosticsCapture diagnostics;
+  BYTE state[256];
+  GetKeyboardState(state);
+  state[VK_CONTROL] = 0x80;
+  SetKeyboardState(state);
+  for (const WPARAM key : {WPARAM('Z'), WPARAM('Y')}) {
+    MSG press{Slot(3).mapButton, WM_KEYDOWN, key, 1, 0, {}};
+    frame_->TranslateInput(press);
+    RunPosted();
+  }
+  state[VK_CONTROL] = 0;
+  SetKeyboardState(state);
+  for (const WPARAM command : {IDM_EDIT_UNDO, IDM_EDIT_REDO}) SendMessageA(frame_->Window(), WM_COMMAND, command, 0);
+  EXPECT_EQ(diagnostics.Count(host::DiagnosticKind::kMisuse), 0u);
+  EXPECT_THAT(errors_, testing::IsEmpty()) << "nothing refused either: the window never asked";
+  EXPECT_EQ(TextureColor(0), Color(RGB(9, 9, 9))) << "nothing undone or redone";
+  EXPECT_EQ(TextureColor(1), Color(0, 0, 1)) << "the drag still shows";
+  ASSERT_NE(host::CurrentColorPicker(), nullptr) << "the drag is still open";
+  OpenEditMenu();
+  EXPECT_TRUE(MenuGrayed(menu, IDM_EDIT_UNDO));
+  EXPECT_TRUE(MenuGrayed(menu, IDM_EDIT_REDO));
+
+  host::SwatchPerson::Release(swatch, true);
+  OpenEditMenu();
+  EXPECT_FALSE(MenuGrayed(menu, IDM_EDIT_UNDO));
+  EXPECT_TRUE(MenuGrayed(menu, IDM_EDIT_REDO)) << "the kept drag, a new step, ends what there was to redo";
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_EDIT_UNDO, 0);
+  EXPECT_EQ(TextureColor(1), Color(1, 0, 0)) << "the drag was the newest step";
+  EXPECT_EQ(TextureColor(0), Color(RGB(9, 9, 9)));
+  ASSERT_TRUE(RunUntilSettled());
+}
+
 // The picker is a modeless dialog of its own: the window's loop gives it its
 // keys before the menus' keys and the frame's own dialog keys.
 TEST_F(EditorFrameTest, AnOpenPickerTakesItsKeysEscapeCancellingItsDrag) {
@@ -442,6 +491,35 @@ TEST_F(EditorFrameTest, SavedScenesOpenAgainAndADamagedOneIsRefusedWithNothingLo
   EXPECT_THAT(errors_[1], HasSubstr("The scene was not saved."));
   EXPECT_THAT(errors_[1], HasSubstr("a.txs"));
   EXPECT_EQ(folder.Names(), (std::set<std::string>{"damaged.txs", "saved.txs"}));
+  ASSERT_TRUE(RunUntilSettled());
+}
+
+// The caption as the title bar shows it: InternalGetWindowText reads the
+// window's own text, where GetWindowText would ask its ANSI window procedure,
+// which answers in the code page.
+std::wstring Caption(HWND window) {
+  wchar_t text[512];
+  return std::wstring(text, size_t(InternalGetWindowText(window, text, 512)));
+}
+
+TEST_F(EditorFrameTest, ScenesOfAnyNameAreSavedAndOpenedAndTheCaptionShowsTheirNames) {
+  TempFolder folder;
+  const std::string name = "\xCE\xA9\xC3\xA9\xE6\x97\xA5\xE6\x9C\xAC.txs";  // Ωé日本.txs
+  const std::wstring caption = L"Material Editor - \x03A9\x00E9\x65E5\x672C.txs";
+  host::SwatchPerson::Pick(Slot(1).swatch, RGB(0, 0, 255));
+  saveAnswer_ = folder.File(name);
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_SAVE_AS, 0);
+  ASSERT_TRUE(errors_.empty()) << errors_[0];
+  EXPECT_EQ(Caption(frame_->Window()), caption);
+  EXPECT_EQ(folder.Names(), std::set<std::string>{name});
+
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_NEW, 0);
+  EXPECT_EQ(Caption(frame_->Window()), L"Material Editor");
+  openAnswer_ = folder.File(name);
+  SendMessageA(frame_->Window(), WM_COMMAND, IDM_FILE_OPEN, 0);
+  ASSERT_TRUE(errors_.empty()) << errors_[0];
+  EXPECT_EQ(TextureColor(1), Color(0, 0, 1));
+  EXPECT_EQ(Caption(frame_->Window()), caption);
   ASSERT_TRUE(RunUntilSettled());
 }
 

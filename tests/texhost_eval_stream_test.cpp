@@ -159,7 +159,7 @@ TEST(TexhostEval, ArgumentsAreQuotedInShort) {
       {{"eval", nines}, "point " + excerpt + ": '" + excerpt + "'" + kBeyondAFloat},
       {{"eval", "--color", "x=1,1," + nines}, "--color x=1,1," + std::string(34, '9') + "...: '" + excerpt + "'"},
       {{"eval", "--map", "x=" + nines}, "--map x=" + std::string(38, '9') + "...: '" + excerpt + "' is not one of"},
-      {{"eval", "--time", nines}, "--time " + excerpt + ": '" + excerpt + "' is not a whole number"},
+      {{"eval", "--time", nines}, "--time " + excerpt + ": " + excerpt + " is outside -2147483647..2147483647"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[1]);

@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 #include <thread>
 
@@ -236,6 +238,47 @@ TEST(PosixFiles, NamesAsLongAsTheFileSystemTakesCanBeWritten) {
   const ProcessResult r = RunTexhost({"render", "--size", "4x4", "-o", folder.File(png)});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(folder.Names(), (std::set<std::string>{accented, png}));
+}
+
+// A folder whose path is `length` bytes long, made one name at a time.
+std::string FolderOfLength(const std::string& base, size_t length) {
+  std::string path = base;
+  while (path.size() < length) {
+    const size_t room = length - path.size() - 1;
+    // Never leave less than a name's worth for the last step.
+    path += "/" + std::string(room > 250 ? std::min<size_t>(200, room - 50) : room, 'd');
+    EXPECT_TRUE(std::filesystem::create_directory(path)) << path.size();
+  }
+  return path;
+}
+
+// Every path that the system takes for a new file (PATH_MAX bytes less the
+// zero at its end) can be written, though the temporary beside it would have
+// a longer one.
+TEST(PosixFiles, PathsAsLongAsTheSystemTakesCanBeWritten) {
+  const TempFolder folder;
+  const std::string deep = FolderOfLength(folder.Path(), PATH_MAX - 10);
+  for (size_t length = PATH_MAX - 8; length < PATH_MAX; ++length) {
+    SCOPED_TRACE(length);
+    const std::string name(length - deep.size() - 1, 'n');
+    const std::string target = deep + "/" + name;
+    ASSERT_EQ(target.size(), length);
+    files::WriteFileAtomically(target, BytesOf("first"));
+    files::WriteFileAtomically(target, BytesOf("second"));
+    EXPECT_EQ(Contents(target), BytesOf("second"));
+    EXPECT_EQ(NamesIn(deep), std::set<std::string>{name});
+    std::filesystem::remove(target);
+  }
+  const std::string png = deep + "/" + std::string(PATH_MAX - 1 - deep.size() - 1 - 4, 'p') + ".png";
+  const std::string scene = deep + "/" + std::string(PATH_MAX - 1 - deep.size() - 1 - 4, 's') + ".txs";
+  ASSERT_EQ(png.size(), size_t(PATH_MAX - 1));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"render", "--size", "4x4", "-o", png}, {"scene", "new", scene}}) {
+    SCOPED_TRACE(args[0]);
+    const ProcessResult r = RunTexhost(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+  }
+  EXPECT_EQ(NamesIn(deep), (std::set<std::string>{files::SplitPath(png).name, files::SplitPath(scene).name}));
 }
 
 TEST(PosixFiles, NamesAreCutBetweenCharacters) {

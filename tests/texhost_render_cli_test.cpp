@@ -11,6 +11,7 @@
 #include "support/png_reader.h"
 #include "support/run_process.h"
 #include "support/temp_folder.h"
+#include "support/working_folder.h"
 
 namespace {
 
@@ -105,19 +106,6 @@ TEST(TexhostRender, FramesMakeANumberedSequence) {
   for (const char* name : {"seq_0003.png", "seq_0005.png"}) EXPECT_TRUE(ReadPng(folder.File(name)).ok) << name;
 }
 
-// The working folder of the test for a while, so that outputs can be named
-// without a folder.
-class WorkingFolder {
- public:
-  explicit WorkingFolder(const std::string& path) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(path);
-  }
-  ~WorkingFolder() { std::filesystem::current_path(previous_); }
-
- private:
-  std::filesystem::path previous_;
-};
-
 // One rule for every output: the number goes before the file name's
 // extension, and a dot that only leads the name starts none.
 TEST(TexhostRender, FrameNamesPutTheNumberBeforeTheExtension) {
@@ -130,6 +118,8 @@ TEST(TexhostRender, FrameNamesPutTheNumberBeforeTheExtension) {
       {".hidden", ".hidden_0007.png"},
       {"./.other", ".other_0007.png"},
       {".shown.png", ".shown_0007.png"},
+      {"seq.v2.png", "seq.v2_0007.png"},
+      {"LOUD.PNG", "LOUD_0007.PNG"},
       {"a.b/out", "a.b/out_0007.png"},
       {"a.b/.dot", "a.b/.dot_0007.png"},
   };
@@ -178,10 +168,8 @@ TEST(TexhostRender, BadOptionsAreErrorsAndLeaveNoFileBehind) {
       {{"--size", "8x8", "-o", folder.File("missing/out.png")}, 1,
        "texhost: error: cannot write " + folder.File("missing/out.png") + ": cannot create a temporary file in " +
            folder.File("missing") + " ("},
-      {{"--size", "8x8", "-o", folder.Path()}, 1,
-       "texhost: error: cannot write " + folder.Path() + ": cannot rename "},
-      {{"--size", "8x8", "--frames", "1-1", "-o", folder.Path() + "/"}, 1,
-       "texhost: error: cannot write " + folder.Path() + "/: it names a folder, not a file"},
+      {{"--size", "8x8", "-o", folder.Path()}, 2, "-o " + folder.Path() + ": names a folder"},
+      {{"--size", "8x8", "--frames", "1-1", "-o", folder.Path() + "/"}, 2, "-o " + folder.Path() + "/: names a folder"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"render"};

@@ -52,6 +52,31 @@ TEST_F(TexhostSceneTest, NewThenShowPrintsTheGraph) {
             "  parameter 3 point3: 0 0 0\n");
 }
 
+// Names beyond any one code page, as arguments, in a script and in scene
+// text, go in and come out in UTF-8 as written; a full-width digit is no
+// digit.
+TEST_F(TexhostSceneTest, NamesBeyondAnyCodePageGoInAndComeOutAsWritten) {
+  const std::string name = "\xCE\xA9\xC3\xA9\xE6\x97\xA5\xE6\x9C\xAC";  // Ωé日本
+  const std::string scene = File("\xCE\xA9\xE6\x97\xA5\xE6\x9C\xAC.txs");
+  const ProcessResult made = RunTexhost({"scene", "new", "--name", name, scene});
+  ASSERT_EQ(made.status, 0) << made.err;
+  const ProcessResult edited = RunTexhost({"edit", "--scene", scene}, "pick x 1,2,3\nsave " + scene + "\n");
+  ASSERT_EQ(edited.status, 0) << edited.err;
+  const ProcessResult shown = RunTexhost({"scene", "show", scene});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out.rfind("slot \"" + name + "\": object 0\nobject 0: Trihue \"" + name + "\"\n", 0), 0u)
+      << shown.out;
+  EXPECT_NE(shown.out.find("parameter 1 \"X Color\" colour: 0.00392156886 0.00784313772 0.0117647061"),
+            std::string::npos)
+      << shown.out;
+  EXPECT_EQ(temp.Names(), std::set<std::string>{"\xCE\xA9\xE6\x97\xA5\xE6\x9C\xAC.txs"});
+
+  const ProcessResult fullWidth = RunTexhost({"eval", "\xEF\xBC\x91,\xEF\xBC\x92,\xEF\xBC\x93"});  // １,２,３
+  EXPECT_EQ(fullWidth.status, 2);
+  EXPECT_EQ(fullWidth.out, "");
+  EXPECT_NE(fullWidth.err.find("'\xEF\xBC\x91' is not a finite number"), std::string::npos) << fullWidth.err;
+}
+
 TEST_F(TexhostSceneTest, EvalOfASceneMatchesEvalOfTheSameOptions) {
   const std::vector<std::string> options = {"--color", "y=0.25,0.5,1", "--animate", "x=600:0,1,0"};
   const std::string file = File("a.txs");
@@ -216,7 +241,7 @@ TEST_F(TexhostSceneTest, TrihueOptionsAreRefusedForATextureOfAnotherClass) {
 
 TEST_F(TexhostSceneTest, HelpForEverySceneCommand) {
   const std::pair<std::vector<std::string>, const char*> cases[] = {
-      {{"scene", "--help"}, "usage: texhost scene new FILE"},
+      {{"scene", "--help"}, "usage: texhost scene new [--plugin PATH]"},
       {{"scene", "new", "--help"}, "usage: texhost scene new [--plugin PATH]"},
       {{"scene", "show", "--help"}, "usage: texhost scene show [--plugin PATH] FILE"},
       {{"eval", "--help"}, "--scene FILE"},

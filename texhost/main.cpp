@@ -1,4 +1,6 @@
 // texhost: a host application for texture-map plug-ins.
+#include "main.h"
+
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -15,7 +17,7 @@ namespace {
 void PrintUsage(FILE* out) {
   std::fputs("usage: texhost COMMAND [OPTIONS]\n\ncommands:\n", out);
   for (const texhost::Command& c : texhost::Commands()) std::fprintf(out, "  %-8s %s\n", c.name, c.summary);
-  std::fputs("\n'texhost COMMAND --help' describes a command.\n", out);
+  std::fputs("\n'texhost COMMAND --help' describes a command, 'texhost --version' prints the\nversion of texhost.\n", out);
 }
 
 // A message with each control character as \xHH: a message may name a file
@@ -67,6 +69,10 @@ int Run(int argc, char** argv) {
     PrintUsage(stdout);
     return 0;
   }
+  if (!std::strcmp(name, "--version")) {
+    std::printf("texhost %s\n", TRIHUE_VERSION);
+    return 0;
+  }
   for (const texhost::Command& command : texhost::Commands()) {
     if (std::strcmp(command.name, name) == 0) return RunCommand(command, argc, argv);
   }
@@ -79,7 +85,7 @@ int Run(int argc, char** argv) {
 
 // Output that never reached standard output fails a run that would have
 // succeeded; a run that failed has said why already.
-int main(int argc, char** argv) {
+int texhost::Main(int argc, char** argv) {
   texhost::UseStandardStreamsAsBytes();
   const int status = Run(argc, argv);
   if (status != 0) return status;

@@ -23,6 +23,7 @@ void Diagnostics::Report(DiagnosticKind kind, std::string text) {
     listener(d);
   } else {
     std::fprintf(stderr, "host: %s: %s\n", KindName(kind), d.text.c_str());
+    std::fflush(stderr);  // a host may buffer it
   }
 }
 

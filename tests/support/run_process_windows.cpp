@@ -1,4 +1,5 @@
-// RunProcess with CreateProcessA and three pipes. A program that creates
+// RunProcess with CreateProcessW and three pipes; the program and its
+// arguments are UTF-8, as texhost takes them. A program that creates
 // windows may start a process of the system's (Wine's desktop) that inherits
 // its standard handles and keeps them open after it ends, so the output is
 // read until the program has ended and the pipes are empty, not until they
@@ -7,7 +8,8 @@
 
 #include <thread>
 
-#include "support/run_process.h"
+#include "files/windows_names.h"
+#include "support/run_process_windows.h"
 
 #include <cerrno>
 #include <cstring>
@@ -109,19 +111,26 @@ std::string OutputSinkError(OutputSink sink) {
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::string& input, OutputSink sink) {
+  const std::optional<std::wstring> file = files::WideFromUtf8(program);
+  const std::optional<std::wstring> line = files::WideFromUtf8(CommandLine(program, args));
+  if (!file || !line) return {};
+  return RunCommandLine(*file, *line, input, sink);
+}
+
+ProcessResult RunCommandLine(const std::wstring& program, std::wstring line, const std::string& input,
+                             OutputSink sink) {
   Pipe in, out, err;
   if (!in.Open(true) || !out.Open(false) || !err.Open(false)) return {};
   // A pipe whose reading end is closed fails every write (ERROR_NO_DATA).
   if (sink != OutputSink::kPipe) Pipe::Close(out.read);
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = in.read;
   startup.hStdOutput = sink == OutputSink::kClosed ? nullptr : out.write;
   startup.hStdError = err.write;
-  std::string line = CommandLine(program, args);
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                       &process)) {
     return {};
   }

@@ -29,10 +29,14 @@ class TempFolder {
 
   const std::string& Path() const { return path_; }
   std::string File(const std::string& name) const { return path_ + "/" + name; }
-  // The names of everything in the folder, hidden files included.
+  // The names of everything in the folder, hidden files included, in UTF-8
+  // (string() would give them in Windows' ANSI code page).
   std::set<std::string> Names() const {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      const std::u8string name = entry.path().filename().u8string();
+      names.insert(std::string(name.begin(), name.end()));
+    }
     return names;
   }
 

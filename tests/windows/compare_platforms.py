@@ -18,10 +18,26 @@ import sys
 from png_pixels import read_png
 
 
+def text(output):
+    """A program's output for a message: UTF-8, with any other byte escaped."""
+    return output.decode("utf-8", "backslashreplace")
+
+
 class Platform:
-    def __init__(self, name, command):
+    def __init__(self, name, command, program_files):
+        """`command` runs the program, its last word; `program_files` are the
+        program and the libraries it needs beside it."""
         self.name = name
         self.command = command
+        self.program_files = program_files
+
+    def installed_in(self, folder):
+        """The same program with its libraries copied into `folder`."""
+        os.makedirs(folder, exist_ok=True)
+        for file in self.program_files:
+            shutil.copy2(file, folder)
+        program = os.path.join(folder, os.path.basename(self.command[-1]))
+        return Platform(self.name, self.command[:-1] + [program], [])
 
     def run(self, args, stdin=b"", output=None):
         """Standard output is collected, or goes to the file named `output`."""
@@ -123,7 +139,7 @@ class Comparison:
             if isinstance(a, int):
                 problems.append(f"  {what}: Linux {a}, Windows {b}")
                 continue
-            diff = difflib.unified_diff(a.decode("latin-1").splitlines(True), b.decode("latin-1").splitlines(True),
+            diff = difflib.unified_diff(text(a).splitlines(True), text(b).splitlines(True),
                                         "Linux", "Windows", n=1)
             problems.append(f"  {what} differs:\n" + "".join("    " + line for line in itertools.islice(diff, 40)))
         if problems:
@@ -148,12 +164,20 @@ class Comparison:
         if not same or results[0][0] != status:
             if same:
                 tally.failures.append(f"{label}: exit status {results[0][0]} on both platforms, {status} expected:\n"
-                                      f"  {results[0][2].decode('latin-1')}")
+                                      f"  {text(results[0][2])}")
             return
         for picture in pictures:
-            self.compare_pictures(tally, f"{label}: {picture}", picture)
+            if self.written_by_both(tally, f"{label}: {picture}", picture):
+                self.compare_pictures(tally, f"{label}: {picture}", picture)
         for scene in scenes:
-            self.exchange_scene(tally, f"{label}: {scene}", scene)
+            if self.written_by_both(tally, f"{label}: {scene}", scene):
+                self.exchange_scene(tally, f"{label}: {scene}", scene)
+
+    def written_by_both(self, tally, label, name):
+        missing = [p.name for p in (self.linux, self.windows) if not os.path.isfile(os.path.join(self.folder(p), name))]
+        if missing:
+            tally.failures.append(f"{label}: not written on {' and '.join(missing)}")
+        return not missing
 
     def compare_pictures(self, tally, label, name):
         pictures = [read_png(os.path.join(self.folder(p), name)) for p in (self.linux, self.windows)]
@@ -188,7 +212,7 @@ class Comparison:
         tally.commands += 2  # on each platform
         reference = shows[("linux", "linux")]
         if reference[0] != 0:
-            tally.failures.append(f"{label}: Linux cannot show its own scene:\n  {reference[2].decode('latin-1')}")
+            tally.failures.append(f"{label}: Linux cannot show its own scene:\n  {text(reference[2])}")
         for (reader, written), shown in shows.items():
             self.check_same(tally, f"{label}: scene show by {reader} of the file written on {written}", reference, shown)
 
@@ -207,6 +231,7 @@ class Comparison:
 
     def submit_cases(self):
         self.case("info", ["info"])
+        self.case("--version", ["--version"])
         self.evaluations()
         for name, options in TEXTURES.items():
             if "--box" not in options:  # the tree has no box
@@ -215,6 +240,7 @@ class Comparison:
         self.edits()
         self.renders()
         self.errors()
+        self.unicode_names()
 
     def evaluations(self):
         for name, options in TEXTURES.items():
@@ -307,9 +333,87 @@ class Comparison:
         self.case("edit, an unknown command", ["edit"], "show\nfrobnicate\n", status=1)
         self.case("render, a size too large", ["render", "--size", "9000x10", "-o", "{out}/never.png"], status=2)
         self.case("render, a picture too thin", ["render", "--size", "1x8192", "-o", "{out}/never.png"], status=2)
+        # Whole numbers beyond 32 bits, which a Windows long cannot hold.
+        for label, args in (("eval --time", ["eval", "--time", "2147483648", "0,0,0"]),
+                            ("eval --animate", ["eval", "--animate", "x=-2147483649:1,1,1", "0,0,0"]),
+                            ("render --size", ["render", "--size", "4294967304x8", "-o", "{out}/never.png"]),
+                            ("render --frames", ["render", "--frames", "0-4294967296", "-o", "{out}/never.png"]),
+                            ("render --threads", ["render", "--threads", "99999999999999999999", "-o", "{out}/never.png"]),
+                            ("render --samples", ["render", "--samples", "+2147483649", "-o", "{out}/never.png"])):
+            self.case(f"{label}, a number beyond 32 bits", args, status=2)
+        self.case("edit's time, a number beyond 32 bits", ["edit"], "time 2147483648\n", status=1)
         for label, args, stdin in (("eval", ["eval", "1,2,3"], ""), ("eval from standard input", ["eval"], "1,2,3\n"),
                                    ("info", ["info"], ""), ("edit's show", ["edit"], "show\n")):
             self.case(f"{label}, standard output on a full device", args, stdin, status=1, output="/dev/full")
+
+    # Greek, Latin-1, Cyrillic and Japanese: no code page has them all.
+    UNICODE_FOLDER = "Ωé日本"
+    # Deeper than Windows' MAX_PATH of 260 UTF-16 units, each name within the
+    # 255 bytes that Linux takes.
+    LONG_FOLDER = "Ω" * 100 + "/" + "long-" + "d" * 120
+    LONG_NAME = "日本" * 40
+
+    def unicode_names(self):
+        """Names beyond any code page in arguments, scripts, scene text and
+        paths, and paths longer than MAX_PATH."""
+        for platform in (self.linux, self.windows):
+            self.prepare_unicode_files(platform)
+        folder = self.UNICODE_FOLDER
+        self.case("render -o Ω.png", ["render", "--size", "16x16", "-o", "{out}/Ω.png"], pictures=["Ω.png"])
+        self.case("render -o 日本.png", ["render", "--size", "16x12", "-o", "{out}/日本.png"], pictures=["日本.png"])
+        self.case(f"render --frames into {folder}",
+                  ["render", "--size", "16x16", "--frames", "1-2", "-o", f"{{out}}/{folder}/кадр.png"],
+                  pictures=[f"{folder}/кадр_0001.png", f"{folder}/кадр_0002.png"])
+        self.case("scene new --name Ωé日本 Ω日本.txs",
+                  ["scene", "new", "--name", "Ωé日本 «ñ»", "--map", "x=checker", "{out}/Ω日本.txs"],
+                  scenes=["Ω日本.txs"])
+        self.case(f"eval --scene {folder}/сцена.txs", ["eval", "--scene", f"{{out}}/{folder}/сцена.txs", "1,2,3"])
+        self.case(f"edit --scene {folder}/сцена.txs", ["edit", "--scene", f"{{out}}/{folder}/сцена.txs"], "show\n")
+        self.case("edit, save Ω日本-edit.txs", ["edit"], "pick x 10,20,30\nsave {out}/Ω日本-edit.txs\n",
+                  scenes=["Ω日本-edit.txs"])
+        self.case(f"edit --script {folder}/скрипт.txt", ["edit", "--script", f"{{out}}/{folder}/скрипт.txt"],
+                  scenes=[f"{folder}/из-скрипта.txs"])
+        self.case(f"info --plugin {folder}/TRIHUE.DLT", ["info", "--plugin", f"{{out}}/{folder}/TRIHUE.DLT"])
+        self.case("eval of full-width digits", ["eval", "１,２,３"], status=2)
+        self.case("scene show of a missing Ωmissing.txs", ["scene", "show", "Ωmissing.txs"], status=1)
+        long_path = f"{self.LONG_FOLDER}/{self.LONG_NAME}"
+        self.case("render to a path longer than MAX_PATH",
+                  ["render", "--size", "16x16", "-o", f"{{out}}/{long_path}.png"], pictures=[f"{long_path}.png"])
+        self.case("scene new of a path longer than MAX_PATH", ["scene", "new", f"{{out}}/{long_path}.txs"],
+                  scenes=[f"{long_path}.txs"])
+        self.case("edit, save to a path longer than MAX_PATH", ["edit"],
+                  f"pick y 1,2,3\nsave {{out}}/{long_path}-edit.txs\n", scenes=[f"{long_path}-edit.txs"])
+        ascii_long = "d" * 200 + "/" + "f" * 100 + ".png"  # 285 characters and more
+        self.case("render to an ASCII path longer than MAX_PATH",
+                  ["render", "--size", "8x8", "-o", "{out}/" + ascii_long], pictures=[ascii_long])
+        self.installed_program_case()
+
+    def prepare_unicode_files(self, platform):
+        """Each platform's own copies of what the cases read: a scene, a
+        script that saves into the folder, the plug-in."""
+        out = self.folder(platform)
+        folder = os.path.join(out, self.UNICODE_FOLDER)
+        for made in (folder, os.path.join(out, self.LONG_FOLDER), os.path.join(out, "d" * 200)):
+            os.makedirs(made, exist_ok=True)
+        shutil.copy2(os.path.join(self.corpus, "submaps.txs"), os.path.join(folder, "сцена.txs"))
+        with open(os.path.join(folder, "скрипт.txt"), "w", encoding="utf-8") as script:
+            script.write(f"pick z 1,2,3\nshow\nsave {folder}/из-скрипта.txs\n")
+        plugin = next(f for f in platform.program_files if os.path.basename(f) == "TRIHUE.DLT")
+        shutil.copy2(plugin, folder)
+
+    def installed_program_case(self):
+        """texhost in a folder named beyond the code page finds its plug-in
+        beside itself."""
+        installed = [p.installed_in(os.path.join(self.folder(p), "программа " + self.UNICODE_FOLDER))
+                     for p in (self.linux, self.windows)]
+        label = f"info of a texhost installed in программа {self.UNICODE_FOLDER}"
+
+        def compare():
+            tally = Tally()
+            tally.commands += 1
+            self.check_same(tally, label, *(p.run(["info"]) for p in installed))
+            return tally
+        self.cases.append((label, self.pool.submit(compare)))
 
 
 def main(argv):
@@ -322,8 +426,11 @@ def main(argv):
             sys.exit(f"the Linux build is missing: no {needed}. Build it first (cmake --workflow --preset default), "
                      "or name another with -DTRIHUE_LINUX_BUILD=<folder>")
     with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 4) as pool:
-        total = Comparison(Platform("linux", [linux_texhost]),
-                           Platform("windows", [wine_runner, wine_prefix, windows_texhost]),
+        linux_files = [os.path.join(linux_build, "bin", f) for f in ("texhost", "TRIHUE.DLT", "libhost.so", "libwin32.so")]
+        windows_bin = os.path.dirname(windows_texhost)
+        windows_files = [os.path.join(windows_bin, f) for f in ("texhost.exe", "TRIHUE.DLT", "libhost.dll")]
+        total = Comparison(Platform("linux", [linux_texhost], linux_files),
+                           Platform("windows", [wine_runner, wine_prefix, windows_texhost], windows_files),
                            os.path.abspath(corpus), os.path.abspath(work), pool).run()
     print(f"compared {total.commands} commands on each platform: {total.points} points evaluated, "
           f"{total.pictures} pictures of {total.pixels} pixels in all, "

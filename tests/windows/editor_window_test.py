@@ -3,7 +3,8 @@
 with real input: a press on the X colour's swatch opens the colour picker, a
 drag of its red slider that the swatch follows step by step, then OK; the
 sample slot's +X side shows the new colour, and Edit > Undo, chosen from the
-menu bar with the mouse, brings the old colour back into the slot.
+menu bar with the mouse once the X screen shows the menu's items, brings the
+old colour back into the slot.
 
 texhost.exe takes scripted commands on its standard input beside the window:
 the test asks it where things are (locate), what the panel holds (show) and
@@ -14,9 +15,11 @@ tools/x11/test-display run); the snapshots stay in the folder."""
 import os
 
 import desktop
+import menus
+from editor_panel import show, wait_for_panel
 import png_pixels
 import x11_test
-from waits import log, wait_for_file, wait_until
+from waits import log, wait_for_file
 from x11_test import check
 
 BLUE = "0x00FF0000"      # the X colour at the start, 0,0,255 as 0x00BBGGRR
@@ -34,28 +37,6 @@ ANSWER_TIMEOUT_S = 30
 def locate(editor, what, names):
     editor.send(f"locate {what}")
     return {name: editor.read_rect(name, ANSWER_TIMEOUT_S) for name in names}
-
-
-def show(editor):
-    """The X colour's swatch and the undo and redo labels, as `show` prints
-    them now."""
-    editor.send("show")
-    swatch = editor.wait_for_line(r'^  swatch "X Color" (0x[0-9A-F]{8}) ', ANSWER_TIMEOUT_S).group(1)
-    undo = editor.wait_for_line(r"^undo(.*)$", ANSWER_TIMEOUT_S).group(1).strip()
-    redo = editor.wait_for_line(r"^redo(.*)$", ANSWER_TIMEOUT_S).group(1).strip()
-    editor.wait_for_line(r"^texture ", ANSWER_TIMEOUT_S)
-    return swatch, undo, redo
-
-
-def wait_for_panel(editor, what, condition):
-    """The first state of `show` for which condition(swatch, undo, redo)
-    holds: real input arrives by its own way, so the panel is asked again
-    until it has followed."""
-    def followed():
-        state = show(editor)
-        return state if condition(*state) else None
-
-    return wait_until(followed, ANSWER_TIMEOUT_S, what)
 
 
 class Snapshots:
@@ -103,16 +84,18 @@ def check_red_added_on_plus_x(before, after):
 
 def drag_red_to_the_end(editor, picker):
     """Drags the red slider's thumb to the end of its track; at each step
-    the X colour's swatch follows with more red."""
+    the X colour's swatch follows with more red, until the thumb is at the
+    end (the last steps may pass it)."""
     reds = []
 
     def red_of(swatch):
         return int(swatch, 16) & 0xFF
 
     def swatch_follows(step, point):
+        before = reds[-1] if reds else 0
         swatch, _, _ = wait_for_panel(
             editor, f"more red in the swatch after step {step} to {point} (so far {reds})",
-            lambda swatch, undo, redo: red_of(swatch) > (reds[-1] if reds else 0))
+            lambda swatch, undo, redo: red_of(swatch) > before or red_of(swatch) == before == 255)
         reds.append(red_of(swatch))
 
     start = desktop.centre(picker["red-thumb"])
@@ -120,19 +103,6 @@ def drag_red_to_the_end(editor, picker):
     end = (picker["red-channel"][2] + 20, start[1])
     desktop.drag(start, end, DRAG_STEPS, after_step=swatch_follows)
     check(reds[-1] == 255, f"the red while dragged: {reds}")
-
-
-def open_menu_item(editor, label):
-    """The place of the open menu's item `label`, or None while no menu with
-    it is open."""
-    editor.send("locate menu")
-    found = None
-    while True:
-        match = editor.wait_for_line(r'^menu(-item)? "(.*)" (-?\d+) (-?\d+) (-?\d+) (-?\d+)$', ANSWER_TIMEOUT_S)
-        if match.group(1) and match.group(2) == label:
-            found = tuple(int(value) for value in match.groups()[2:])
-        if not match.group(1) and match.group(2) == "Edit":  # the last line
-            return found
 
 
 def test(run, texhost, folder):
@@ -157,10 +127,8 @@ def test(run, texhost, folder):
     desktop.move((0, 0))
     check_red_added_on_plus_x(before, snapshots.slot_pixels("picked"))
 
-    desktop.click(desktop.centre(locate(editor, "menu", ('menu "File"', 'menu "Edit"'))['menu "Edit"']))
-    undo_item = wait_until(lambda: open_menu_item(editor, "Undo Param Change"), ANSWER_TIMEOUT_S,
-                           "the Edit menu open with its item Undo Param Change")
-    desktop.click(desktop.centre(undo_item))
+    edit_items = menus.open_from_bar(editor, "Edit", ["Undo Param Change", "Redo"])
+    desktop.click(desktop.centre(edit_items["Undo Param Change"]))
     wait_for_panel(editor, "the drag undone",
                    lambda swatch, undo, redo: (swatch, undo, redo) == (BLUE, "", '"Param Change"'))
     desktop.move((0, 0))

@@ -1,10 +1,10 @@
 #include "commands/cli.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "commands/input_excerpt.h"
 
@@ -164,19 +164,31 @@ float ParseFloat(std::string_view text, const std::string& what) {
   return value;
 }
 
+// Read digit by digit rather than by strtol, whose long has 32 bits on
+// Windows and 64 here: a number too large for any type is outside the range
+// all the same, and says so alike on every platform.
 long ParseInteger(const std::string& text, const std::string& what, long minimum, long maximum) {
-  const char* begin = text.c_str();
-  char* end = nullptr;
-  errno = 0;
-  const long value = std::strtol(begin, &end, 10);
-  if (text.empty() || end != begin + text.size() || errno == ERANGE) {
+  size_t i = 0;
+  // Blanks before the number, as strtol takes them.
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  const size_t firstDigit = i;
+  // The magnitude, held at a bound beyond every range once it passes it.
+  constexpr unsigned long long kBeyond = 1ull << 62;
+  unsigned long long magnitude = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    magnitude = magnitude > kBeyond / 10 ? kBeyond : std::min(kBeyond, magnitude * 10 + unsigned(text[i] - '0'));
+  }
+  if (i == firstDigit || i != text.size()) {
     throw UsageError(what + ": '" + InputExcerpt(text) + "' is not a whole number");
   }
+  const long long value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
   if (value < minimum || value > maximum) {
     throw UsageError(what + ": " + InputExcerpt(text) + " is outside " + std::to_string(minimum) + ".." +
                      std::to_string(maximum));
   }
-  return value;
+  return long(value);
 }
 
 }  // namespace texhost

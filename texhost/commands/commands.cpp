@@ -2,6 +2,10 @@
 
 namespace texhost {
 
+const char kPluginOptionHelp[] =
+    "  --plugin PATH        load this plug-in library instead of the TRIHUE.DLT beside\n"
+    "                       texhost\n";
+
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"info", "describe the plug-in library and its classes", RunInfo},

@@ -15,6 +15,9 @@ struct Command {
   int (*run)(const Args& args);
 };
 
+// The help line of --plugin, in the column of the texture options' help.
+extern const char kPluginOptionHelp[];
+
 // Every subcommand, in the order `texhost --help` lists them.
 const std::vector<Command>& Commands();
 

@@ -18,6 +18,7 @@
 #include "material_editor/editor_view.h"
 #include "material_editor/editor_window.h"
 #include "files/atomic_file.h"
+#include "files/open_file.h"
 #include "host/paramblock.h"
 #include "plugin_host/plugin_session.h"
 #include "render/png_file.h"
@@ -28,13 +29,15 @@ namespace {
 
 const char kEditUsage[] =
     "usage: texhost edit [--plugin PATH] [--script FILE] [--window [--slot-log FILE]]\n"
-    "                    [texture options]\n"
+    "                    [--color NAME=R,G,B]... [--map SLOT=KIND[:NAME=VALUE]...]...\n"
+    "                    [--animate NAME=T:R,G,B]... [--scene FILE]\n"
     "\n"
     "Opens a new Trihue texture (or the first texture of --scene FILE), set up by\n"
     "the options below, in the material editor and runs an editing session on it:\n"
     "one command a line from FILE, or from standard input. Blank lines and lines\n"
     "starting with # are skipped. SLOT is origin, x, y or z; colours R,G,B are\n"
-    "0..255, as a person picks them.\n"
+    "0..255, as a person picks them; a time T is in ticks (6000 ticks a second,\n"
+    "200 a frame at 30 frames a second).\n"
     "\n";
 
 const char kScriptedHelp[] =
@@ -121,7 +124,7 @@ void RunScript(ScriptedEditor& editor, LineReader& in, const std::string& source
 int RunScripted(const EditOptions& options) {
   std::unique_ptr<FILE, int (*)(FILE*)> script(nullptr, std::fclose);
   if (!options.scriptPath.empty()) {
-    script.reset(std::fopen(options.scriptPath.c_str(), "r"));
+    script.reset(files::OpenFile(options.scriptPath, "rb"));
     if (!script) throw CommandError("cannot read the script " + options.scriptPath + ": " + std::strerror(errno));
   }
   const std::string source = script ? options.scriptPath : "standard input";

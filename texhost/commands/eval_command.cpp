@@ -21,15 +21,22 @@ const char kEvalHelp[] =
     "                    [--scene FILE] [--time T] [POINT...]\n"
     "\n"
     "Creates a Trihue texture (or takes the first texture of --scene FILE), sets it\n"
-    "up by the options below, updates it for time T (ticks, default 0) and\n"
-    "evaluates it at each object-space POINT X,Y,Z, or at one point a line from\n"
-    "standard input when no POINT is given (a line of at most 4096 bytes). The\n"
-    "object's box defaults to -10,-10,-10,10,10,10.\n"
+    "up by the options below, updates it for time T and evaluates it at each\n"
+    "object-space POINT X,Y,Z, or at one point a line from standard input when no\n"
+    "POINT is given (a line of at most 4096 bytes).\n"
     "\n"
     "Prints one line a point: the red, green, blue and alpha of the colour, then the\n"
     "mono value, separated by single blanks, each as %.9g (zero as 0).\n"
-    "\n"
-    "Texture options:\n";
+    "\n";
+
+const char kEvalOptionsHelp[] =
+    "  --box X0,Y0,Z0,X1,Y1,Z1\n"
+    "                       the object's box, its least corner and then its greatest\n"
+    "                       (default -10,-10,-10,10,10,10)\n"
+    "  --time T             the time to evaluate at, in ticks (default 0): 6000 ticks a\n"
+    "                       second, 200 a frame at 30 frames a second\n";
+
+const char kEvalTextureHelp[] = "\nTexture options:\n";
 
 struct EvalOptions {
   std::string pluginPath;
@@ -68,7 +75,8 @@ int RunEval(const Args& args) {
   parser.AddOption("--time", [&](const std::string& v) {
     options.time = TimeValue(ParseInteger(v, "--time " + InputExcerpt(v), kTimeNegInfinity + 1L, kTimePosInfinity));
   });
-  const std::optional<Args> parsed = parser.ParseOrPrintHelp(args, {kEvalHelp, TextureOptions::Help()});
+  const std::optional<Args> parsed = parser.ParseOrPrintHelp(
+      args, {kEvalHelp, kPluginOptionHelp, kEvalOptionsHelp, kEvalTextureHelp, TextureOptions::Help()});
   if (!parsed) return 0;
   const Args& operands = *parsed;
   std::vector<Point3> points;

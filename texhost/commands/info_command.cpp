@@ -15,7 +15,9 @@ const char kInfoHelp[] =
     "\n"
     "Loads the plug-in library (by default the TRIHUE.DLT beside texhost) and prints\n"
     "its description, its version word and one line for each class it offers:\n"
-    "  class NAME id 0xAAAAAAAA,0xBBBBBBBB superclass 0xS category CATEGORY public yes|no\n";
+    "  class NAME id 0xAAAAAAAA,0xBBBBBBBB superclass 0xS category CATEGORY public yes|no\n"
+    "\n"
+    "  --plugin PATH   load this plug-in library instead of the TRIHUE.DLT beside texhost\n";
 
 }  // namespace
 

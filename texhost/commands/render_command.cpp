@@ -7,7 +7,9 @@
 #include "commands/cli.h"
 #include "commands/commands.h"
 #include "commands/input_excerpt.h"
-#include "files/file_system.h"
+#include "commands/output_file.h"
+#include "commands/picture_names.h"
+#include "files/atomic_file.h"
 #include "host/reference.h"
 #include "plugin_host/plugin_session.h"
 #include "render/render_progress.h"
@@ -20,14 +22,17 @@ namespace {
 
 const char kRenderHelp[] =
     "usage: texhost render [--plugin PATH] [--object NAME|all] [--size WxH] [--ortho WIDTH]\n"
-    "                      [--samples N] [--shading flat|lit] [texture options]\n"
-    "                      [--time T | --frames A-B] [--threads N] [--srgb]\n"
+    "                      [--samples N] [--shading flat|lit] [--color NAME=R,G,B]...\n"
+    "                      [--map SLOT=KIND[:NAME=VALUE]...]... [--animate NAME=T:R,G,B]...\n"
+    "                      [--scene FILE] [--time T | --frames A-B] [--threads N] [--srgb]\n"
     "                      [--background R,G,B] -o OUT.png\n"
     "\n"
     "Renders a Trihue texture, set up by the texture options below, on a sample object\n"
     "and writes the picture as an RGBA PNG file (8 bits a channel). The file is\n"
     "written to a temporary name beside OUT.png and renamed when complete.\n"
     "\n"
+    "  --plugin PATH      load this plug-in library instead of the TRIHUE.DLT beside\n"
+    "                     texhost\n"
     "  --object NAME      sphere (the default), box, cylinder, torus or teapot, each\n"
     "                     centred at the origin and 2 units across; 'all' renders a\n"
     "                     contact sheet of every object side by side, in that order\n"
@@ -44,7 +49,8 @@ const char kRenderHelp[] =
     "  --shading MODE     flat: the texture's own colour, as 'texhost eval' gives it\n"
     "                     at the point; lit (the default): that colour times\n"
     "                     0.3 ambient plus 0.7 of a key light from the upper left\n"
-    "  --time T           the time to render, in ticks (default 0)\n"
+    "  --time T           the time to render, in ticks (default 0): 6000 ticks a\n"
+    "                     second, 200 a frame at 30 frames a second\n"
     "  --frames A-B       frames A to B (200 ticks a frame), one file each:\n"
     "                     OUT_0000.png, OUT_0001.png, ... numbered by frame\n"
     "                     (the number goes before the extension; a name\n"
@@ -54,7 +60,8 @@ const char kRenderHelp[] =
     "                     each channel is round(255 * v))\n"
     "  --background R,G,B the colour where the object is missed, 0..1 each\n"
     "                     (default 0,0,0); alpha there is 0\n"
-    "  -o, --output FILE  the PNG file to write\n"
+    "  -o, --output FILE  the PNG file to write: a name that ends in .png, or has\n"
+    "                     no extension; checked, with its folder, before any work\n"
     "\n"
     "Texture options:\n";
 
@@ -190,22 +197,12 @@ RenderOptions ParseOptions(const Args& args, bool& help) {
   return options;
 }
 
-// OUT.png for frame 7 is OUT_0007.png: the number goes before the file
-// name's extension, which begins at its last dot unless that dot only leads
-// the name (.hidden has none, .hidden.png has .png); a name without one gets
-// .png. A path that names no file is left as it is, for the writer to refuse.
-std::string FramePath(const std::string& output, long frame) {
-  const std::string name = files::SplitPath(output).name;
-  if (name.empty()) return output;
-  const size_t firstNotDot = name.find_first_not_of('.');
-  const size_t dot = name.rfind('.');
-  const bool hasExtension = firstNotDot != std::string::npos && dot != std::string::npos && dot > firstNotDot;
-  const size_t stemEnd = output.size() - name.size() + (hasExtension ? dot : name.size());
-  const std::string stem = output.substr(0, stemEnd);
-  const std::string extension = hasExtension ? output.substr(stemEnd) : std::string(".png");
-  char number[16];
-  std::snprintf(number, sizeof number, "_%04ld", frame);
-  return stem + number + extension;
+// Before any work: the picture's name, and whether its folder takes it.
+void CheckOutput(const RenderOptions& options) {
+  const std::string what = "-o " + options.output;
+  RefuseFolder(what, options.output, OutputKind{"picture", "picture.png"});
+  RefuseOtherThanPng(what, options.output);
+  files::CheckWritable(options.framesGiven ? FramePath(options.output, options.firstFrame) : options.output);
 }
 
 std::unique_ptr<render::Camera> MakeCamera(const RenderOptions& options, const render::SampleObject& object) {
@@ -251,6 +248,7 @@ int RunRender(const Args& args) {
     return 0;
   }
 
+  CheckOutput(options);
   auto lib = LoadPlugin(options.pluginPath);
   host::RefHolder holder(BuildTexture(options.texture));
   auto* tex = static_cast<Texmap*>(holder.Get());

@@ -5,6 +5,7 @@
 #include "commands/cli.h"
 #include "commands/commands.h"
 #include "commands/input_excerpt.h"
+#include "commands/output_file.h"
 #include "host/reference.h"
 #include "plugin_host/plugin_session.h"
 #include "scene/file.h"
@@ -15,7 +16,7 @@ namespace texhost {
 namespace {
 
 const char kSceneHelp[] =
-    "usage: texhost scene new FILE [OPTIONS]\n"
+    "usage: texhost scene new [--plugin PATH] [--name NAME] [texture options] FILE\n"
     "       texhost scene show [--plugin PATH] FILE\n"
     "\n"
     "  new    writes a scene file holding one Trihue texture\n"
@@ -25,16 +26,17 @@ const char kSceneHelp[] =
 
 const char kNewHelp[] =
     "usage: texhost scene new [--plugin PATH] [--name NAME] [--color NAME=R,G,B]...\n"
-    "                         [--animate NAME=T:R,G,B]... [--scene FILE] FILE\n"
+    "                         [--map SLOT=KIND[:NAME=VALUE]...]... [--animate NAME=T:R,G,B]...\n"
+    "                         [--scene FILE] FILE\n"
     "\n"
     "Writes scene FILE with one texture in the slot NAME (default \"Map #1\"), which\n"
     "is also the texture's name: a new Trihue texture, or the first texture of\n"
     "--scene FILE, set up by the options below. FILE is replaced atomically: a\n"
     "failed save leaves it as it was.\n"
     "\n"
-    "  --name NAME          the name of the texture and of its slot\n"
-    "\n"
-    "Texture options:\n";
+    "  --name NAME          the name of the texture and of its slot\n";
+
+const char kNewTextureHelp[] = "\nTexture options:\n";
 
 const char kShowHelp[] =
     "usage: texhost scene show [--plugin PATH] FILE\n"
@@ -48,7 +50,8 @@ const char kShowHelp[] =
     "    parameter P \"NAME\" TYPE: VALUE AT TIME 0\n"
     "      key T: VALUE AT T\n"
     "\n"
-    "Names are quoted, with \\\", \\\\ and \\xHH escapes; values are printed as %.9g.\n";
+    "Names are quoted, with \\\", \\\\ and \\xHH escapes; values are printed as %.9g.\n"
+    "\n";
 
 std::string OneFile(const Args& operands, const char* command) {
   if (operands.size() != 1) {
@@ -66,10 +69,12 @@ int RunSceneNew(const Args& args) {
   parser.AddOption("--plugin", [&](const std::string& v) { pluginPath = v; });
   parser.AddOption("--name", [&](const std::string& v) { name = v; });
   texture.Register(parser);
-  const std::optional<Args> parsed = parser.ParseOrPrintHelp(args, {kNewHelp, TextureOptions::Help()});
+  const std::optional<Args> parsed =
+      parser.ParseOrPrintHelp(args, {kNewHelp, kPluginOptionHelp, kNewTextureHelp, TextureOptions::Help()});
   if (!parsed) return 0;
   const Args& operands = *parsed;
   const std::string path = OneFile(operands, "new");
+  CheckOutputFile("scene new " + path, path, OutputKind{"scene file", "scene.txs"});
 
   auto lib = LoadPlugin(pluginPath);
   Scene scene;
@@ -84,7 +89,7 @@ int RunSceneShow(const Args& args) {
   std::string pluginPath;
   OptionParser parser;
   parser.AddOption("--plugin", [&](const std::string& v) { pluginPath = v; });
-  const std::optional<Args> parsed = parser.ParseOrPrintHelp(args, {kShowHelp});
+  const std::optional<Args> parsed = parser.ParseOrPrintHelp(args, {kShowHelp, kPluginOptionHelp});
   if (!parsed) return 0;
   const Args& operands = *parsed;
   const std::string path = OneFile(operands, "show");

@@ -16,18 +16,21 @@ namespace {
 
 const char kTreeHelp[] =
     "usage: texhost tree [--plugin PATH] [--color NAME=R,G,B]... [--map SLOT=KIND[:NAME=VALUE]...]...\n"
+    "                    [--animate NAME=T:R,G,B]... [--scene FILE]\n"
     "\n"
-    "Creates a Trihue texture set up by the options below and prints its animation\n"
-    "tree: first the texture's class name, then one line a sub-animation, each\n"
-    "below its parent and indented two blanks a level deeper:\n"
+    "Creates a Trihue texture (or takes the first texture of --scene FILE), sets it\n"
+    "up by the options below and prints its animation tree: first the texture's\n"
+    "class name, then one line a sub-animation, each below its parent and indented\n"
+    "two blanks a level deeper:\n"
     "\n"
     "  NUMBER NAME: CLASS\n"
     "\n"
     "where NUMBER is the sub-animation's number within its parent, NAME the name\n"
     "the parent gives it and CLASS the class name of its object, or (none) for an\n"
     "empty sub-map slot.\n"
-    "\n"
-    "Texture options:\n";
+    "\n";
+
+const char kTreeTextureHelp[] = "\nTexture options:\n";
 
 }  // namespace
 
@@ -37,7 +40,8 @@ int RunTree(const Args& args) {
   OptionParser parser;
   parser.AddOption("--plugin", [&](const std::string& v) { pluginPath = v; });
   texture.Register(parser);
-  const std::optional<Args> parsed = parser.ParseOrPrintHelp(args, {kTreeHelp, TextureOptions::Help()});
+  const std::optional<Args> parsed =
+      parser.ParseOrPrintHelp(args, {kTreeHelp, kPluginOptionHelp, kTreeTextureHelp, TextureOptions::Help()});
   if (!parsed) return 0;
   const Args& operands = *parsed;
   if (!operands.empty()) throw UsageError("unexpected operand '" + InputExcerpt(operands.front()) + "'");

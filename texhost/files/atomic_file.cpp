@@ -86,6 +86,15 @@ class TemporaryFile {
   bool placed_ = false;
 };
 
+// Where the bytes go, or the WriteError that says why they cannot.
+Destination Locate(const WriteSteps& steps, const std::string& path) {
+  if (SplitPath(path).name.empty()) steps.Fail("it names a folder, not a file");
+  Destination destination;
+  steps.Check(steps.fs().Locate(path, destination), "cannot follow its symbolic links");
+  if (destination.folder) steps.Fail("it names a folder, not a file");
+  return destination;
+}
+
 }  // namespace
 
 // The target replaced through a temporary file, with interrupts held off
@@ -109,9 +118,7 @@ struct AtomicFileWriter::State {
 AtomicFileWriter::AtomicFileWriter(const std::string& path, FileSystem& fs)
     : state_(std::make_unique<State>(fs, path)) {
   const WriteSteps& steps = state_->steps;
-  if (SplitPath(path).name.empty()) steps.Fail("it names a folder, not a file");
-  Destination destination;
-  steps.Check(fs.Locate(path, destination), "cannot follow its symbolic links");
+  const Destination destination = Locate(steps, path);
   if (destination.inPlace) {
     state_->inPlacePath = destination.path;
     steps.Check(fs.OpenInPlace(destination.path, state_->inPlace), "cannot open " + destination.path + " for writing");
@@ -147,6 +154,21 @@ void WriteFileAtomically(const std::string& path, const std::vector<unsigned cha
   AtomicFileWriter writer(path, fs);
   writer.Write(bytes.data(), bytes.size());
   writer.Commit();
+}
+
+bool NamesFolder(const std::string& path, FileSystem& fs) {
+  const std::string name = SplitPath(path).name;
+  if (name.empty() || name == "." || name == "..") return true;
+  Destination destination;
+  return !fs.Locate(path, destination) && destination.folder;
+}
+
+void CheckWritable(const std::string& path, FileSystem& fs) {
+  const WriteSteps steps(fs, path);
+  const Destination destination = Locate(steps, path);
+  if (destination.inPlace) return;
+  const InterruptDeferral deferral;
+  const TemporaryFile probe(steps, destination.path);
 }
 
 }  // namespace files

@@ -51,6 +51,17 @@ class AtomicFileWriter {
 void WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes,
                          FileSystem& fs = SystemFileSystem());
 
+// Whether `path` names a folder rather than a file: it ends in a separator,
+// its last name is . or .., or a folder (or a link to one) is there.
+bool NamesFolder(const std::string& path, FileSystem& fs = SystemFileSystem());
+
+// Throws the WriteError that WriteFileAtomically(path, ...) would meet
+// before its first byte, so that a program finds out before its work
+// whether it can keep what that work makes: the links are followed and the
+// temporary file made and removed again, as a write begins. A FIFO or a
+// device is not opened, as that may wait for a reader.
+void CheckWritable(const std::string& path, FileSystem& fs = SystemFileSystem());
+
 }  // namespace files
 
 #endif

@@ -34,6 +34,8 @@ struct Destination {
   // A FIFO, a device or the like, which is written into as it is; anything
   // else is replaced by a new regular file.
   bool inPlace = false;
+  // A folder is there, which no write replaces.
+  bool folder = false;
 };
 
 // Each step answers with the system's error, or with none.

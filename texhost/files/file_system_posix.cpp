@@ -1,12 +1,17 @@
-// The atomic write's steps on POSIX systems: mkstemp, write, fsync, close,
-// rename, then an fsync of the folder so that the rename survives a crash.
+// The atomic write's steps on POSIX systems: a new file made with O_EXCL,
+// write, fsync, close, rename, then an fsync of the folder so that the rename
+// survives a crash. The temporary file is named relative to its folder, so
+// that a target whose path is as long as the system takes can have one
+// beside it.
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <vector>
 
 #include "files/file_system.h"
@@ -35,14 +40,60 @@ constexpr int kMaxLinks = 40;
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
+// A path's folder, open for the calls made relative to it, and the name in
+// it: such a call reaches a name whose whole path is longer than the system
+// takes, as a temporary's is beside a target whose path is nearly as long.
+// O_PATH needs no right to read the folder, as a call by path needs none.
+class FolderEntry {
+ public:
+  explicit FolderEntry(const std::string& path) : FolderEntry(SplitPath(path)) {}
+  explicit FolderEntry(const PathParts& parts) : name_(parts.name) {
+    do {
+      folder_ = open(parts.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    } while (folder_ < 0 && errno == EINTR);
+    if (folder_ < 0) error_ = LastError();
+  }
+  ~FolderEntry() {
+    if (folder_ >= 0) close(folder_);
+  }
+  FolderEntry(const FolderEntry&) = delete;
+  FolderEntry& operator=(const FolderEntry&) = delete;
+
+  std::error_code Error() const { return error_; }
+  int Folder() const { return folder_; }
+  const char* Name() const { return name_.c_str(); }
+
+ private:
+  int folder_ = -1;
+  std::string name_;
+  std::error_code error_;
+};
+
 // A file that is replaced keeps its permissions; a new one gets those that
 // the umask leaves.
-mode_t ModeFor(const std::string& path) {
+mode_t ModeFor(const FolderEntry& target) {
   struct stat st;
-  if (stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+  if (fstatat(target.Folder(), target.Name(), &st, 0) == 0) return st.st_mode & 07777;
   const mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
+}
+
+// Six letters or digits that no one can foresee, as mkstemp chooses them.
+std::string RandomSuffix() {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::atomic<unsigned long long> counter{0};
+  unsigned long long bits = 0;
+  if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) != ssize_t(sizeof bits)) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    bits = (static_cast<unsigned long long>(now.tv_nsec) << 20) ^ static_cast<unsigned long long>(now.tv_sec) ^
+           static_cast<unsigned long long>(getpid()) * 2654435761ull;
+  }
+  bits ^= counter++ * 0x9E3779B97F4A7C15ull;
+  std::string suffix;
+  for (int i = 0; i < 6; ++i, bits /= 62) suffix += kLetters[bits % 62];
+  return suffix;
 }
 
 // What the link at `path` points to, as a path from here.
@@ -70,11 +121,12 @@ class PosixFileSystem : public FileSystem {
   // yet, is found by following the links one by one.
   std::error_code Locate(const std::string& path, Destination& destination) override {
     struct stat st;
-    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    const bool exists = stat(path.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
       destination = {path, true};
       return {};
     }
-    destination = {path, false};
+    destination = {path, false, exists && S_ISDIR(st.st_mode)};
     for (int links = 0; lstat(destination.path.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++links) {
       if (links == kMaxLinks) return std::make_error_code(std::errc::too_many_symbolic_link_levels);
       std::string target;
@@ -84,23 +136,34 @@ class PosixFileSystem : public FileSystem {
     return {};
   }
 
-  // The temporary is named after the target, as far as its name may be long.
+  // The temporary is named after the target, as far as its name may be long,
+  // and made with O_EXCL, so that no file that was there is opened; names
+  // are tried until one is new.
   std::error_code CreateTemporary(const PathParts& target, std::string& path, NativeFile& file) override {
-    const std::string targetPath = target.folder + "/" + target.name;
-    const std::string suffix = ".XXXXXX";
-    const size_t room = NameLimit(target.folder) - 1 - suffix.size();
-    path = target.folder + "/." + LeadingBytes(target.name, room) + suffix;
-    const int fd = mkstemp(path.data());
-    if (fd < 0) return LastError();
-    // mkstemp makes the file private to its owner.
-    if (fchmod(fd, ModeFor(targetPath)) != 0) {
-      const std::error_code error = LastError();
-      close(fd);
-      unlink(path.c_str());
-      return error;
+    const FolderEntry entry(target);
+    if (entry.Error()) return entry.Error();
+    const size_t room = NameLimit(target.folder) - 1 - 7;  // a dot before, a dot and six letters after
+    const std::string stem = "." + LeadingBytes(target.name, room) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::string name = stem + RandomSuffix();
+      int fd;
+      do {
+        fd = openat(entry.Folder(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
+      } while (fd < 0 && errno == EINTR);
+      if (fd < 0 && errno == EEXIST) continue;
+      if (fd < 0) return LastError();
+      path = target.folder + "/" + name;
+      // The file is made private to its owner until it has its permissions.
+      if (fchmod(fd, ModeFor(entry)) != 0) {
+        const std::error_code error = LastError();
+        close(fd);
+        unlinkat(entry.Folder(), name.c_str(), 0);
+        return error;
+      }
+      file = fd;
+      return {};
     }
-    file = fd;
-    return {};
+    return std::make_error_code(std::errc::file_exists);
   }
 
   std::error_code OpenInPlace(const std::string& path, NativeFile& file) override {
@@ -127,9 +190,12 @@ class PosixFileSystem : public FileSystem {
   std::error_code Close(NativeFile file) override { return close(int(file)) == 0 ? std::error_code() : LastError(); }
 
   std::error_code Replace(const std::string& from, const std::string& to) override {
-    if (std::rename(from.c_str(), to.c_str()) != 0) return LastError();
+    const FolderEntry source(from), target(to);
+    if (source.Error()) return source.Error();
+    if (target.Error()) return target.Error();
+    if (renameat(source.Folder(), source.Name(), target.Folder(), target.Name()) != 0) return LastError();
     // The new file is in place whatever the folder's fsync answers.
-    const int folder = open(SplitPath(to).folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int folder = openat(target.Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
       fsync(folder);
       close(folder);
@@ -138,7 +204,9 @@ class PosixFileSystem : public FileSystem {
   }
 
   std::error_code Remove(const std::string& path) override {
-    return unlink(path.c_str()) == 0 ? std::error_code() : LastError();
+    const FolderEntry entry(path);
+    if (entry.Error()) return entry.Error();
+    return unlinkat(entry.Folder(), entry.Name(), 0) == 0 ? std::error_code() : LastError();
   }
 };
 

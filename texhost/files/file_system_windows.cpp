@@ -1,16 +1,24 @@
 // The atomic write's steps on Windows: a new file made with CREATE_NEW,
-// WriteFile, FlushFileBuffers, CloseHandle, then MoveFileExA with
+// WriteFile, FlushFileBuffers, CloseHandle, then MoveFileExW with
 // MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, which replaces the target
-// in one rename and returns only once that is on the disk. (ReplaceFileA is
+// in one rename and returns only once that is on the disk. (ReplaceFileW is
 // no such single step: Wine renames the target away, removes it, and renames
-// the new file in.)
+// the new file in.) Paths are UTF-8 and reach the wide calls as
+// files/windows_names.h makes them, of any length.
 #include <windows.h>
 
 #include <atomic>
 
 #include "files/file_system.h"
+#include "files/windows_names.h"
 
 namespace files {
+
+namespace {
+
+bool IsLaterByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
 
 PathParts SplitPath(const std::string& path) {
   // Either slash separates, and a drive's colon ends the folder part too.
@@ -20,17 +28,12 @@ PathParts SplitPath(const std::string& path) {
   return {path.substr(0, keepSeparator ? end + 1 : end), path.substr(end + 1)};
 }
 
-// The ...A calls take names in the ANSI code page: a double-byte character
-// is not cut in two, nor one of UTF-8 where that is the code page.
+// Names are UTF-8 here as on POSIX systems: a character's later bytes are
+// 10xxxxxx, and the cut goes back to its first.
 std::string LeadingBytes(const std::string& name, size_t size) {
   if (name.size() <= size) return name;
-  size_t end = 0;
-  if (GetACP() == CP_UTF8) {
-    end = size;
-    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
-  } else {
-    for (size_t next = 0; next <= size; next += IsDBCSLeadByte(BYTE(name[next])) ? 2 : 1) end = next;
-  }
+  size_t end = size;
+  while (end > 0 && IsLaterByte(name[end])) --end;
   return name.substr(0, end);
 }
 
@@ -41,11 +44,11 @@ class WindowsErrorCategory : public std::error_category {
  public:
   const char* name() const noexcept override { return "windows"; }
   std::string message(int code) const override {
-    char* text = nullptr;
+    wchar_t* text = nullptr;
     const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, DWORD(code), 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string message(text ? text : "", length);
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, DWORD(code), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string message = Utf8FromWide(std::wstring_view(text ? text : L"", length)).value_or("");
     LocalFree(text);
     while (!message.empty() &&
            (message.back() == '\n' || message.back() == '\r' || message.back() == ' ' || message.back() == '.')) {
@@ -56,10 +59,12 @@ class WindowsErrorCategory : public std::error_category {
   }
 };
 
-std::error_code LastError() {
+std::error_code ErrorOf(DWORD code) {
   static const WindowsErrorCategory category;
-  return {int(GetLastError()), category};
+  return {int(code), category};
 }
+
+std::error_code LastError() { return ErrorOf(GetLastError()); }
 
 HANDLE HandleOf(NativeFile file) { return reinterpret_cast<HANDLE>(file); }
 
@@ -67,13 +72,6 @@ HANDLE HandleOf(NativeFile file) { return reinterpret_cast<HANDLE>(file); }
 std::string Join(const std::string& folder, const std::string& name) {
   const char last = folder.back();
   return last == '/' || last == '\\' || last == ':' ? folder + name : folder + "\\" + name;
-}
-
-// The full path, or the path as it is when that fails.
-std::string FullPath(const std::string& path) {
-  char full[MAX_PATH];
-  const DWORD n = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
-  return n > 0 && n < MAX_PATH ? std::string(full, n) : path;
 }
 
 // Six letters or digits that differ from call to call and from process to
@@ -86,9 +84,22 @@ std::string UniqueSuffix() {
   return suffix;
 }
 
-// No name on the file systems of Windows has more than 255 characters, and
-// no path passed to the ...A calls more than MAX_PATH - 1.
+// No name on the file systems of Windows has more than 255 UTF-16 units, nor
+// on the Unix ones that Wine keeps them on more than 255 bytes of UTF-8. A
+// name in UTF-8 has at least as many bytes as it has units in UTF-16, so a
+// name cut to 255 bytes fits both.
 constexpr size_t kNameLimit = 255;
+
+// The handle of a wide call on `path`, or INVALID_HANDLE_VALUE with the last
+// error set.
+HANDLE CreateFileAt(const std::string& path, DWORD access, DWORD sharing, DWORD disposition) {
+  std::wstring wide;
+  if (const DWORD error = WidePath(path, wide)) {
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+  }
+  return CreateFileW(wide.c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
 
 class WindowsFileSystem : public FileSystem {
  public:
@@ -96,24 +107,25 @@ class WindowsFileSystem : public FileSystem {
   // name no file to replace. Symbolic links and other reparse points are
   // not followed: the rename replaces the link itself.
   std::error_code Locate(const std::string& path, Destination& destination) override {
-    destination = {path, FullPath(path).rfind("\\\\.\\", 0) == 0};
+    // A path that names no file is refused by the steps that use it.
+    std::wstring wide;
+    const bool named = WidePath(path, wide) == ERROR_SUCCESS;
+    const DWORD attributes = named ? GetFileAttributesW(wide.c_str()) : INVALID_FILE_ATTRIBUTES;
+    destination = {path, named && FullPath(wide).value_or(wide).rfind(L"\\\\.\\", 0) == 0,
+                   attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)};
     return {};
   }
 
   // Names are tried until one is new; CREATE_NEW makes the check and the
   // creation one step. The file inherits the folder's permissions. The name
-  // is cut so that it fits both the file system and MAX_PATH.
+  // is cut so that it fits the file system; the path has no limit that the
+  // target's has not.
   std::error_code CreateTemporary(const PathParts& target, std::string& path, NativeFile& file) override {
-    const size_t folderLength = FullPath(target.folder).size() + 1;
-    const size_t pathRoom = folderLength < MAX_PATH - 1 ? MAX_PATH - 1 - folderLength : 0;
-    const size_t nameLimit = pathRoom < kNameLimit ? pathRoom : kNameLimit;
-    const size_t suffixLength = 7;  // a dot and UniqueSuffix()
-    const size_t room = nameLimit > suffixLength + 1 ? nameLimit - suffixLength - 1 : 0;
+    const size_t room = kNameLimit - 8;  // a dot before, and a dot and UniqueSuffix() after
     const std::string stem = Join(target.folder, "." + LeadingBytes(target.name, room) + ".");
     for (int attempt = 0; attempt < 100; ++attempt) {
       path = stem + UniqueSuffix();
-      const HANDLE handle =
-          CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+      const HANDLE handle = CreateFileAt(path, GENERIC_WRITE, 0, CREATE_NEW);
       if (handle != INVALID_HANDLE_VALUE) {
         file = reinterpret_cast<NativeFile>(handle);
         return {};
@@ -124,8 +136,7 @@ class WindowsFileSystem : public FileSystem {
   }
 
   std::error_code OpenInPlace(const std::string& path, NativeFile& file) override {
-    const HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileAt(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
     if (handle == INVALID_HANDLE_VALUE) return LastError();
     file = reinterpret_cast<NativeFile>(handle);
     return {};
@@ -147,11 +158,17 @@ class WindowsFileSystem : public FileSystem {
     return CloseHandle(HandleOf(file)) ? std::error_code() : LastError();
   }
   std::error_code Replace(const std::string& from, const std::string& to) override {
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ? std::error_code()
-                                                                                                     : LastError();
+    std::wstring wideFrom, wideTo;
+    if (const DWORD error = WidePath(from, wideFrom)) return ErrorOf(error);
+    if (const DWORD error = WidePath(to, wideTo)) return ErrorOf(error);
+    return MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+               ? std::error_code()
+               : LastError();
   }
   std::error_code Remove(const std::string& path) override {
-    return DeleteFileA(path.c_str()) ? std::error_code() : LastError();
+    std::wstring wide;
+    if (const DWORD error = WidePath(path, wide)) return ErrorOf(error);
+    return DeleteFileW(wide.c_str()) ? std::error_code() : LastError();
   }
 };
 

@@ -34,6 +34,7 @@ void RegisterStandardMaps() {
       std::string error;
       if (!host::ClassDirectory::Instance().Register(desc, "host", &error)) {
         std::fprintf(stderr, "texhost: warning: %s\n", error.c_str());
+        std::fflush(stderr);
       }
     }
     return true;

@@ -8,7 +8,9 @@ namespace texhost {
 const char kEditWindowHelp[] =
     "  --window                   the editor as a window a person uses: only in\n"
     "                             texhost.exe, the Windows build (on Linux, under\n"
-    "                             Wine: tools/wine/run-on-wine)\n";
+    "                             Wine: tools/wine/run-on-wine)\n"
+    "  --slot-log FILE            with --window: write when the sample slot hears\n"
+    "                             of changes and shows pictures (see the README)\n";
 
 const char kEditWindowCommandsHelp[] = "";
 

@@ -18,6 +18,7 @@ namespace {
 void RunMessageLoop(EditorFrame& frame) {
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    frame.KeepPickerAbove();
     if (frame.TranslateInput(msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "commands/cli.h"
+#include "files/open_file.h"
 
 namespace texhost {
 namespace {
@@ -14,7 +15,7 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 
 }  // namespace
 
-SlotLog::SlotLog(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {
+SlotLog::SlotLog(const std::string& path) : file_(files::OpenFile(path, "w")) {
   if (!file_) throw CommandError("cannot write the slot log " + path + ": " + std::strerror(errno));
 }
 

@@ -4,13 +4,17 @@
 
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace texhost {
 
 // FormatMessageA's text without its line end, or "error N" where the system
-// has none.
-std::string SystemErrorText(DWORD code);
+// has none. The system's texts may hold inserts, %1 to %99 (%1 is the file
+// that a loader's error is about): %N takes the Nth of `inserts` as it is,
+// and an insert beyond them is left out.
+std::string SystemErrorText(DWORD code, std::initializer_list<std::string_view> inserts = {});
 
 }  // namespace texhost
 

@@ -1,15 +1,25 @@
 #include "plugin_host/plugin_loader.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "host/class_directory.h"
 #include "platform/system_error.h"
+#include "plugin_host/module_file.h"
 
 namespace texhost {
 namespace {
 
 // More classes than any library offers: a count beyond it is damage.
 constexpr int kMaxClasses = 4096;
+
+// Where an installed texhost finds the plug-in, from the program's folder
+// (the build's install rules say); empty where only beside it.
+#ifdef TRIHUE_PLUGIN_DIR_FROM_PROGRAM
+constexpr const char* kInstalledPluginFolder = TRIHUE_PLUGIN_DIR_FROM_PROGRAM;
+#else
+constexpr const char* kInstalledPluginFolder = "";
+#endif
 
 std::string Hex(ULONG value) {
   char text[16];
@@ -35,21 +45,25 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
+// Beside the program, as in the build's folder; or, where the build installs
+// the plug-in elsewhere, there, as seen from the program's folder.
 std::string PluginLibrary::DefaultPath() {
-  char self[4096];
-  const DWORD length = GetModuleFileNameA(nullptr, self, sizeof self);
-  if (length == 0 || length >= sizeof self) return "TRIHUE.DLT";
-  return FolderOf(std::string(self, length)) + "TRIHUE.DLT";
+  const std::string folder = FolderOf(ProgramFile());
+  const std::string beside = folder + "TRIHUE.DLT";
+  const std::string installed = kInstalledPluginFolder;
+  std::error_code error;
+  if (installed.empty() || std::filesystem::exists(beside, error)) return beside;
+  return folder + installed + "/TRIHUE.DLT";
 }
 
 std::unique_ptr<PluginLibrary> PluginLibrary::Open(const std::string& path, std::string* error) {
   std::unique_ptr<PluginLibrary> lib(new PluginLibrary);
   lib->path_ = path;
-  lib->module_ = LoadLibraryA(path.c_str());
+  lib->module_ = LoadModuleFile(path);
   if (!lib->module_) {
     const DWORD code = GetLastError();
     *error = path + (code == ERROR_DLL_INIT_FAILED ? ": the library refused to attach" : ": cannot load the library") +
-             " (" + SystemErrorText(code) + ")";
+             " (" + SystemErrorText(code, {path}) + ")";
     return nullptr;
   }
   if (!(lib->description_ = LookUp<PluginDescriptionEntry>(lib->module_, "LibDescription", path, error)) ||

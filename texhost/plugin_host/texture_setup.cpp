@@ -101,7 +101,8 @@ const char* TextureOptions::Help() {
          "                       size=S; defaults black, white and 10 or 5 units) or trihue\n"
          "                       (settings origin=R,G,B, x=..., y=..., z=...); later ones win\n"
          "  --animate NAME=T:R,G,B\n"
-         "                       a key of colour NAME at time T (ticks), set after every --color\n"
+         "                       a key of colour NAME at time T, in ticks (6000 ticks a second,\n"
+         "                       200 a frame at 30 frames a second), set after every --color\n"
          "  --scene FILE         start from the first texture of scene FILE instead of a new one\n";
 }
 

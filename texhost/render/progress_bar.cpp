@@ -13,7 +13,9 @@ ProgressBar::ProgressBar(std::string label, long total, std::string unit)
     : label_(std::move(label)), total_(total), unit_(std::move(unit)), shown_(total > 0 && isatty(STDERR_FILENO)) {}
 
 ProgressBar::~ProgressBar() {
-  if (shown_) std::fputs("\r\033[K", stderr);
+  if (!shown_) return;
+  std::fputs("\r\033[K", stderr);
+  std::fflush(stderr);
 }
 
 void ProgressBar::Show(long done) {

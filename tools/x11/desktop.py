@@ -1,7 +1,8 @@
 """Real input on the X display named by $DISPLAY, as a person gives it: windows
 found by name, the pointer moved, pressed, dragged and released, keys typed
 (through xdotool, which sends them by the XTEST extension, so that a program
-sees them as it sees a person's), and screenshots as PNG files (netpbm).
+sees them as it sees a person's), and what the screen shows: its pixels and
+screenshots as PNG files (netpbm), from the X server's picture of it.
 
 Points are screen coordinates (x, y) in pixels; with Wine's X11 driver they
 are the coordinates that GetWindowRect and MapWindowPoints give."""
@@ -148,16 +149,66 @@ def _screen_as_pnm():
     return ["xwdtopnm", "-quiet", framebuffer]
 
 
+def _cut(rect, what):
+    """pnmcut's arguments for the part of the screen in `rect` (left, top,
+    right, bottom), which must be on it."""
+    screen_width, screen_height = map(int, xdotool("getdisplaygeometry").split())
+    left, top, right, bottom = max(rect[0], 0), max(rect[1], 0), min(rect[2], screen_width), min(rect[3], screen_height)
+    if right <= left or bottom <= top:
+        raise Failure(f"{what} at {rect} is off the screen")
+    return ["pnmcut", "-left", str(left), "-top", str(top),
+            "-width", str(right - left), "-height", str(bottom - top)]
+
+
 def _crop_to(window):
     """pnmcut's arguments for the part of the screen that `window` covers."""
     x, y, width, height = window.geometry()
-    screen_width, screen_height = map(int, xdotool("getdisplaygeometry").split())
-    left, top = max(x, 0), max(y, 0)
-    right, bottom = min(x + width, screen_width), min(y + height, screen_height)
-    if right <= left or bottom <= top:
-        raise Failure(f"window {window.name!r} at {(x, y, width, height)} is off the screen")
-    return ["pnmcut", "-left", str(left), "-top", str(top),
-            "-width", str(right - left), "-height", str(bottom - top)]
+    return _cut((x, y, x + width, y + height), f"window {window.name!r}")
+
+
+def screen_pixels(rect):
+    """What the screen shows in `rect` (left, top, right, bottom), as the X
+    server holds it: rows of (r, g, b), cut to the screen. This is the
+    server's own picture, not a program's capture of its windows (nor `xwd
+    -root`, which puts the picture together window by window when Wine's
+    windows have a colormap of their own, and takes the place of a menu from
+    the window under it, which the server gives as black where it is covered)."""
+    stages = [_screen_as_pnm(), _cut(rect, "the rectangle")]
+    data, statuses = _run_pipeline(stages, subprocess.PIPE)
+    if any(statuses):
+        raise Failure(f"the screen at {rect}: {' | '.join(stage[0] for stage in stages)} ended with {statuses}")
+    return _ppm_rows(data)
+
+
+# A pixel is ink when its channels differ from the background's by this much
+# in all, and text has at least this many such pixels (the editor's map menu
+# item "None" has 68).
+INK_DISTANCE = 96
+LEAST_INK = 12
+
+
+def shows_text(rect):
+    """Whether the screen shows text in `rect`: a background, its most common
+    colour, and the ink of letters on it. A rectangle of one colour (black,
+    where the screen shows nothing of a window) does not."""
+    counts = {}
+    for row in screen_pixels(rect):
+        for pixel in row:
+            counts[pixel] = counts.get(pixel, 0) + 1
+    background = max(counts, key=counts.get)
+    ink = sum(count for pixel, count in counts.items()
+              if sum(abs(a - b) for a, b in zip(pixel, background)) >= INK_DISTANCE)
+    return ink >= LEAST_INK
+
+
+def _ppm_rows(data):
+    """The rows of (r, g, b) of a binary PPM image (P6, 8 bits a channel)."""
+    fields = data.split(maxsplit=4)
+    if len(fields) < 5 or fields[0] != b"P6" or fields[3] != b"255":
+        raise Failure(f"not an 8-bit binary PPM image: {data[:20]!r}")
+    width, height, pixels = int(fields[1]), int(fields[2]), fields[4]
+    return [[tuple(pixels[3 * (y * width + x):3 * (y * width + x) + 3]) for x in range(width)]
+            for y in range(height)]
 
 
 def screenshot(path, window=None):
@@ -170,7 +221,7 @@ def screenshot(path, window=None):
         stages.append(_crop_to(window))
     stages.append(["pnmtopng", "-quiet"])
     with open(path, "wb") as file:
-        statuses = _run_pipeline(stages, file)
+        _, statuses = _run_pipeline(stages, file)
     if any(statuses):
         raise Failure(f"screenshot {path}: {' | '.join(stage[0] for stage in stages)} ended with {statuses}")
     log(f"screenshot {path}")
@@ -179,7 +230,8 @@ def screenshot(path, window=None):
 
 def _run_pipeline(stages, output):
     """Runs the commands with each one's output into the next, the last's into
-    `output`; returns their statuses."""
+    `output` (a file, or subprocess.PIPE for its bytes); returns those bytes
+    (or None) and their statuses."""
     processes = []
     for stage in stages:
         source = processes[-1].stdout if processes else subprocess.DEVNULL
@@ -187,4 +239,8 @@ def _run_pipeline(stages, output):
         processes.append(subprocess.Popen(stage, stdin=source, stdout=output if last else subprocess.PIPE))
         if source is not subprocess.DEVNULL:
             source.close()
-    return [process.wait(COMMAND_TIMEOUT_S) for process in processes]
+    try:
+        data, _ = processes[-1].communicate(timeout=COMMAND_TIMEOUT_S)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"{' | '.join(stage[0] for stage in stages)}: no end within {COMMAND_TIMEOUT_S} s") from None
+    return data, [process.wait(COMMAND_TIMEOUT_S) for process in processes]

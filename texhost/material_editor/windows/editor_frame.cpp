@@ -91,8 +91,11 @@ bool EditorFrame::TranslateInput(MSG& msg) {
   return IsDialogMessageA(window_, &msg);
 }
 
-// The window ends with the frame, after the dialog and its pages.
+// The window ends with the frame, after the dialog and its pages. An open
+// menu ends first, as does the menu bar's menu mode that one Escape leaves:
+// their loop would go on over the hidden window, and the program with it.
 void EditorFrame::Close() {
+  EndMenu();
   ShowWindow(window_, SW_HIDE);
   if (closed_) closed_();
 }
@@ -168,8 +171,12 @@ void EditorFrame::Command(int id, int code) {
     case IDM_FILE_EXIT:
       if (SettleUnsavedChanges()) Close();
       return;
-    case IDM_EDIT_UNDO: editor_->Undo(); return;
-    case IDM_EDIT_REDO: editor_->Redo(); return;
+    case IDM_EDIT_UNDO:
+      if (!DragOpen()) editor_->Undo();
+      return;
+    case IDM_EDIT_REDO:
+      if (!DragOpen()) editor_->Redo();
+      return;
     case IDC_ANIMATE:
       if (code == BN_CLICKED) host::SetAnimateMode(IsDlgButtonChecked(window_, IDC_ANIMATE) == BST_CHECKED);
       return;

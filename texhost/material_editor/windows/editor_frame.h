@@ -71,6 +71,13 @@ class EditorFrame {
   // The keys of an open colour picker, of the menus and the dialog keys (Tab
   // and the like); true when the message was taken for them.
   bool TranslateInput(MSG& msg);
+  // Keeps the open picker above the window, as an owned window stays above
+  // its owner. Wine's X11 driver without a window manager raises a window
+  // above everything on the screen each time the focus moves into it or
+  // within it, and then sets the Win32 order to match, with no message to
+  // say so; so the message loop calls this before each message, and when
+  // the focus has moved into the window the picker goes back on top.
+  void KeepPickerAbove();
   void Close();
 
  private:
@@ -98,6 +105,9 @@ class EditorFrame {
   void TimeSliderMoved();
   void ShowTime();
   void UpdateEditMenu();
+  // A drag (the picker's sliders) holds its change open until it is kept or
+  // cancelled; Undo and Redo wait for its end.
+  bool DragOpen() const;
   void Changed();
   void RequestPicture();
   void CollectPicture();
@@ -113,6 +123,7 @@ class EditorFrame {
   std::unique_ptr<SampleSlot> slot_;  // after the editor: its render threads stop first
   bool changePending_ = false;  // a change that no picture has been asked for yet
   bool changePosted_ = false;   // the message that asks for it is on its way
+  HWND focusSeen_ = nullptr;    // where KeepPickerAbove last found the focus
   std::function<void()> picture_;
   std::function<void()> closed_;
 };

@@ -1,5 +1,6 @@
 // The editor window's controls: where they go, the panel's scroll bar, the
-// time slider and the Animate box, the Edit menu's labels, and tabbing.
+// time slider and the Animate box, the Edit menu's labels and states, the
+// picker kept above the window, and tabbing.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "commands/cli.h"
+#include "host/colorpicker.h"
 #include "host/hold.h"
 #include "host/paramblock.h"
 #include "material_editor/windows/editor_frame.h"
@@ -190,13 +192,33 @@ void EditorFrame::Wheel(int delta) {
   panel.ScrollTo(panel.ScrollOffset() - delta * kWheelStep / WHEEL_DELTA);
 }
 
+// Greyed items also keep their keys from working: TranslateAccelerator asks
+// for the menu's state first.
 void EditorFrame::UpdateEditMenu() {
   HMENU menu = Menu();
   const std::vector<std::string> undo = theHold.UndoLabels(), redo = theHold.RedoLabels();
-  ModifyMenuA(menu, IDM_EDIT_UNDO, MF_BYCOMMAND | MF_STRING | (undo.empty() ? MF_GRAYED : MF_ENABLED), IDM_EDIT_UNDO,
+  const auto state = [this](const std::vector<std::string>& steps) {
+    return steps.empty() || DragOpen() ? MF_GRAYED : MF_ENABLED;
+  };
+  ModifyMenuA(menu, IDM_EDIT_UNDO, MF_BYCOMMAND | MF_STRING | state(undo), IDM_EDIT_UNDO,
               MenuLabel("Undo", undo, true, "Ctrl+Z").c_str());
-  ModifyMenuA(menu, IDM_EDIT_REDO, MF_BYCOMMAND | MF_STRING | (redo.empty() ? MF_GRAYED : MF_ENABLED), IDM_EDIT_REDO,
+  ModifyMenuA(menu, IDM_EDIT_REDO, MF_BYCOMMAND | MF_STRING | state(redo), IDM_EDIT_REDO,
               MenuLabel("Redo", redo, false, "Ctrl+Y").c_str());
+}
+
+bool EditorFrame::DragOpen() const { return theHold.Holding() != 0; }
+
+void EditorFrame::KeepPickerAbove() {
+  const HWND focus = GetFocus();
+  if (focus == focusSeen_) return;
+  focusSeen_ = focus;
+  const HWND picker = host::CurrentColorPicker();
+  if (!picker || !focus || GetAncestor(focus, GA_ROOT) != window_) return;
+  // Only a change of the z-order reaches the driver: the picker goes just
+  // below the window first, then to the top.
+  constexpr UINT kOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  SetWindowPos(picker, window_, 0, 0, 0, 0, kOrderOnly);
+  SetWindowPos(picker, HWND_TOP, 0, 0, 0, 0, kOrderOnly);
 }
 
 }  // namespace texhost

@@ -4,6 +4,7 @@
 // left as it was.
 #include <string>
 
+#include "files/windows_names.h"
 #include "material_editor/edit_session.h"
 #include "render/png_file.h"
 #include "scene/file.h"
@@ -25,6 +26,14 @@ std::string TitleFor(const std::string& path) {
   return path.empty() ? kTitle : std::string(kTitle) + " - " + FileNameOf(path);
 }
 
+// The frame's class is an ANSI one, as every window of the program's, and
+// SetWindowTextW would pass the caption to it through the ANSI code page.
+// DefWindowProcW keeps it as it is, in Unicode, for the title bar to show.
+void ShowTitle(HWND window, const std::string& path) {
+  const std::wstring title = files::WideForDisplay(TitleFor(path));
+  DefWindowProcW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
+}
+
 }  // namespace
 
 // `path` the scene's file, empty for a new texture.
@@ -38,7 +47,7 @@ void EditorFrame::ShowTexture(Texmap* tex, const std::string& path) {
     throw;
   }
   path_ = path;
-  SetWindowTextA(window_, TitleFor(path).c_str());
+  ShowTitle(window_, path);
   PrepareTabbing();
   Layout();
 }
@@ -60,7 +69,7 @@ bool EditorFrame::SaveAs(const std::string& path) {
     SaveEditedTexture(*editor_, path);
     editor_->MarkSaved();
     path_ = path;
-    SetWindowTextA(window_, TitleFor(path).c_str());
+    ShowTitle(window_, path);
   });
 }
 

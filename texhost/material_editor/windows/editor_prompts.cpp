@@ -4,37 +4,46 @@
 
 #include <vector>
 
+#include "files/windows_names.h"
 #include "plugin_host/map_options.h"
 
 namespace texhost {
 namespace {
 
-constexpr char kTitle[] = "Material Editor";
+constexpr wchar_t kTitle[] = L"Material Editor";
 
 struct FileFilter {
-  const char* filter;  // pairs of a description and a pattern, each ended by a null
-  const char* extension;
+  const wchar_t* filter;  // pairs of a description and a pattern, each ended by a null
+  const wchar_t* extension;
 };
 
 FileFilter FilterOf(FileKind kind) {
-  if (kind == FileKind::kSnapshot) return {"PNG pictures (*.png)\0*.png\0All files\0*.*\0", "png"};
-  return {"Scenes (*.txs)\0*.txs\0All files\0*.*\0", "txs"};
+  if (kind == FileKind::kSnapshot) return {L"PNG pictures (*.png)\0*.png\0All files\0*.*\0", L"png"};
+  return {L"Scenes (*.txs)\0*.txs\0All files\0*.*\0", L"txs"};
 }
 
+void ShowError(HWND owner, const std::string& message) {
+  MessageBoxW(owner, files::WideForDisplay(message).c_str(), kTitle, MB_OK | MB_ICONERROR);
+}
+
+// The wide dialogs, with room for a path as long as the system takes: a
+// name in any script reaches the program as the person chose it.
 std::optional<std::string> AskPath(HWND owner, FileKind kind, bool save) {
-  char path[MAX_PATH] = "";
+  std::vector<wchar_t> path(32768, L'\0');
   const FileFilter filter = FilterOf(kind);
-  OPENFILENAMEA dialog{};
+  OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = owner;
   dialog.lpstrFilter = filter.filter;
-  dialog.lpstrFile = path;
-  dialog.nMaxFile = sizeof path;
+  dialog.lpstrFile = path.data();
+  dialog.nMaxFile = DWORD(path.size());
   dialog.lpstrDefExt = filter.extension;
   dialog.Flags = OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-  const BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+  const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
   if (!chosen) return std::nullopt;
-  return std::string(path);
+  std::optional<std::string> utf8 = files::Utf8FromWide(path.data());
+  if (!utf8) ShowError(owner, "The name chosen is not valid Unicode (it has half of a surrogate pair).");
+  return utf8;
 }
 
 // The menu tracks the pointer only while its owner is the foreground window.
@@ -49,13 +58,9 @@ std::optional<std::string> AskMapKind(HWND owner, const RECT& button) {
   return std::string(kinds[chosen - 1].kind);
 }
 
-void ShowError(HWND owner, const std::string& message) {
-  MessageBoxA(owner, message.c_str(), kTitle, MB_OK | MB_ICONERROR);
-}
-
 UnsavedChanges AskAboutUnsavedChanges(HWND owner, const std::string& document) {
-  const std::string question = "Save the changes to " + document + "?";
-  switch (MessageBoxA(owner, question.c_str(), kTitle, MB_YESNOCANCEL | MB_ICONWARNING)) {
+  const std::wstring question = files::WideForDisplay("Save the changes to " + document + "?");
+  switch (MessageBoxW(owner, question.c_str(), kTitle, MB_YESNOCANCEL | MB_ICONWARNING)) {
     case IDYES: return UnsavedChanges::kSave;
     case IDNO: return UnsavedChanges::kDiscard;
     default: return UnsavedChanges::kKeepEditing;

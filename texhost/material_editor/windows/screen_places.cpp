@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "host/colorpicker.h"
 
@@ -37,6 +38,24 @@ void PrintOpenItems(std::ostream& out, HMENU popup) {
     const std::string label = ItemLabel(popup, i);
     if (!label.empty() && GetMenuItemRect(nullptr, popup, UINT(i), &r)) PrintRect(out, "menu-item \"" + label + "\"", r);
   }
+}
+
+// An open menu, a menu-bar title's or a pop-up one's (a map button's), is a
+// window of the system's menu class on the thread that tracks it.
+BOOL CALLBACK AddOpenMenu(HWND window, LPARAM menus) {
+  char name[8] = "";
+  if (IsWindowVisible(window) && GetClassNameA(window, name, sizeof name) && std::string(name) == "#32768") {
+    if (auto menu = reinterpret_cast<HMENU>(SendMessageA(window, MN_GETHMENU, 0, 0))) {
+      reinterpret_cast<std::vector<HMENU>*>(menus)->push_back(menu);
+    }
+  }
+  return TRUE;
+}
+
+std::vector<HMENU> OpenMenus() {
+  std::vector<HMENU> menus;
+  EnumThreadWindows(GetCurrentThreadId(), AddOpenMenu, reinterpret_cast<LPARAM>(&menus));
+  return menus;
 }
 
 }  // namespace
@@ -76,11 +95,9 @@ bool PrintColorPickerPlaces(std::ostream& out) {
 }
 
 void PrintMenuPlaces(std::ostream& out, HWND window) {
+  for (HMENU open : OpenMenus()) PrintOpenItems(out, open);
   const HMENU bar = GetMenu(window);
   const int titles = GetMenuItemCount(bar);
-  for (int i = 0; i < titles; ++i) {
-    if (HMENU popup = GetSubMenu(bar, i)) PrintOpenItems(out, popup);
-  }
   for (int i = 0; i < titles; ++i) {
     RECT r{};
     GetMenuItemRect(window, bar, UINT(i), &r);

@@ -21,9 +21,9 @@ void PrintWindowPlaces(std::ostream& out, HWND window);
 // (`red-channel`, `red-thumb`, then green and blue), `ok` and `cancel`.
 // False, printing nothing, when no picker is open.
 bool PrintColorPickerPlaces(std::ostream& out);
-// The items of the window's open menu, `menu-item "LABEL" L T R B` each, then
-// the menu bar's titles, `menu "TITLE" L T R B` each; labels without their
-// '&' and keys.
+// The items of the open menu (a menu-bar title's, or a pop-up one such as a
+// map button's), `menu-item "LABEL" L T R B` each, then the window's menu bar
+// titles, `menu "TITLE" L T R B` each; labels without their '&' and keys.
 void PrintMenuPlaces(std::ostream& out, HWND window);
 
 }  // namespace texhost

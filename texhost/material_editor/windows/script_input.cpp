@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <thread>
 
 #include "commands/cli.h"
+#include "files/open_file.h"
 #include "material_editor/edit_session.h"
 
 namespace texhost {
@@ -42,9 +43,12 @@ void AddCompleteLines(std::string& pending, ScriptInbox& inbox, bool& dropping) 
 }  // namespace
 
 void ReadScriptFile(const std::string& path, ScriptInbox& inbox) {
-  std::ifstream in(path, std::ios::binary);
+  const std::unique_ptr<FILE, int (*)(FILE*)> in(files::OpenFile(path, "rb"), std::fclose);
   if (!in) throw CommandError("cannot read the script " + path + ": " + std::strerror(errno));
-  std::string pending((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string pending;
+  char buffer[4096];
+  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0;) pending.append(buffer, got);
+  if (std::ferror(in.get())) throw CommandError("cannot read the script " + path + ": " + std::strerror(errno));
   bool dropping = false;
   AddCompleteLines(pending, inbox, dropping);
   if (!pending.empty()) inbox.Add(pending);

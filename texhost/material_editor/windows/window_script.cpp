@@ -39,7 +39,8 @@ const char kEditWindowCommandsHelp[] =
     "                             'picker', then 'red-channel' and 'red-thumb' (a\n"
     "                             slider's track and thumb), the same for green and\n"
     "                             blue, 'ok' and 'cancel', each with L T R B\n"
-    "  locate menu                print where the open menu's items are, a line\n"
+    "  locate menu                print where the open menu's items are (the menu\n"
+    "                             bar's or a map button's), a line\n"
     "                             'menu-item \"LABEL\" L T R B' each, then the menu\n"
     "                             bar's titles, 'menu \"TITLE\" L T R B' each\n"
     "  locate window              print where the window is and where its client\n"
@@ -48,7 +49,8 @@ const char kEditWindowCommandsHelp[] =
     "  object NAME                the sample object: sphere, box, cylinder, torus\n"
     "                             or teapot\n"
     "The program ends when the window is closed or when the script ends (the\n"
-    "end of FILE, or of standard input); a failing line ends it with its error.\n";
+    "end of FILE, or of standard input); a failing line ends it with its error.\n"
+    "An open menu, picker or dialog then ends with the window.\n";
 
 WindowScript::WindowScript(EditorFrame& frame, std::string source, std::shared_ptr<ScriptInbox> inbox)
     : frame_(frame), session_(frame.Editor()), source_(std::move(source)), inbox_(std::move(inbox)),

@@ -1,0 +1,18 @@
+// Opening a file by its UTF-8 path as std::fopen does, where a platform's C
+// library would take the name in another encoding: on Windows through the
+// wide call, so that every name and every length that the system has reach
+// it (open_file_windows.cpp); elsewhere std::fopen itself (open_file_posix.cpp).
+#ifndef TRIHUE_TEXHOST_FILES_OPEN_FILE_H
+#define TRIHUE_TEXHOST_FILES_OPEN_FILE_H
+
+#include <cstdio>
+#include <string>
+
+namespace files {
+
+// The file open in `mode` (as std::fopen takes it), or null with errno set.
+std::FILE* OpenFile(const std::string& path, const char* mode);
+
+}  // namespace files
+
+#endif

@@ -1,0 +1,7 @@
+#include "files/open_file.h"
+
+namespace files {
+
+std::FILE* OpenFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
+}  // namespace files
