@@ -7,9 +7,9 @@
 
 namespace render {
 
-// The machine's physical memory, or less where the process's address space
-// leaves less room (a 32-bit process, a limit such as ulimit -v): the most
-// bytes that it makes sense to ask for.
+// The machine's memory that is available now, or less where the process's
+// address space leaves less room (a 32-bit process, a limit such as ulimit
+// -v): the most bytes that it makes sense to ask for.
 uint64_t MemoryRoomForProcess();
 
 }  // namespace render

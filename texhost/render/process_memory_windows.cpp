@@ -10,7 +10,7 @@ uint64_t MemoryRoomForProcess() {
   MEMORYSTATUSEX status{};
   status.dwLength = sizeof status;
   if (!GlobalMemoryStatusEx(&status)) return UINT64_MAX;
-  return std::min<uint64_t>(status.ullTotalPhys, status.ullAvailVirtual);
+  return std::min<uint64_t>(status.ullAvailPhys, status.ullAvailVirtual);
 }
 
 }  // namespace render
