@@ -193,9 +193,10 @@ class Bins {
 
 // Reorders a run so that the triangles for which `first` holds come before
 // the others, and returns where the others begin; it also gives the boxes of
-// both parts' centres. The triangles move as std::partition moves them in
-// the C++ library that the mesh was first built with: each is tested once,
-// from both ends inwards, and two found on the wrong sides are swapped.
+// both parts' centres. The triangles move as GCC's std::partition moves
+// them, written out so that the order, and so the tree, is the same with any
+// library: each is tested once, from both ends inwards, and two found on the
+// wrong sides are swapped.
 template <class Test>
 MeshTreeTriangle* Partition(MeshTreeTriangle* begin, MeshTreeTriangle* end, Test first, GrowingBox& firstCentres,
                             GrowingBox& secondCentres) {
@@ -244,7 +245,7 @@ class TreeBuilder {
   }
 
  private:
-  // Measure on the threads, a chunk each.
+  // The root's boxes, measured a chunk at a time on the threads.
   void MeasureAll(Range& root) {
     constexpr size_t kChunk = 1 << 16;
     std::vector<Range> parts((root.count + kChunk - 1) / kChunk);
