@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <string>
 #include <thread>
 
@@ -65,10 +66,6 @@ struct Slabs {
 
   Point4 origin, inverse;
 };
-
-}  // namespace
-
-namespace {
 
 std::string Megabytes(uint64_t bytes) { return std::to_string((bytes + 999999) / 1000000) + " MB"; }
 
