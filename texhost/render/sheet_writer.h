@@ -27,16 +27,12 @@ class SheetWriter {
   // files::WriteError). Brings `tex` up to date for `time` first.
   void Write(const std::string& path, Texmap& tex, const std::vector<SheetView>& views, TimeValue time);
 
-  // The rows of a band: enough for every thread to take several, within a
-  // few MiB of floats.
-  int BandRows() const { return bandRows_; }
-
  private:
   Renderer& renderer_;
   WorkerPool& pool_;
   int cellWidth_, cellHeight_;
   bool srgb_;
-  int bandRows_;
+  int bandRows_;      // enough for every thread to take several, within a few MiB of floats
   FloatImage cell_;   // one view's part of the band
   Rgba8Image band_;   // the band's bytes, every view side by side
 };
