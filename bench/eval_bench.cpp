@@ -20,7 +20,7 @@
 #include "support/ratio_reporter.h"
 #include "plugin_host/texture_setup.h"
 #include "maps/solid_pattern_map.h"
-#include "plugin_host/map_options.h"
+#include "plugin_host/map_description.h"
 #include "scene/sample_cost.h"
 
 namespace {
@@ -92,7 +92,7 @@ void BM_EvalColorPerEvaluation(benchmark::State& state) {
     Texmap* next = last ? nullptr : texhost::CreateTrihue();
     for (int slot = 0; slot < 4; ++slot) {
       level->SetSubTexmap(slot, last ? texhost::BuildMap(texhost::ParseMapOption(std::string("x=") +
-                                                                                    kLeafKinds[state.range(0)]))
+                                                                                    kLeafKinds[state.range(0)]).map)
                                      : next);
     }
     if (!last) level = next;

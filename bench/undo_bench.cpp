@@ -12,7 +12,7 @@
 #include "host/hold.h"
 #include "host/paramblock.h"
 #include "maps/solid_pattern_map.h"
-#include "plugin_host/map_options.h"
+#include "plugin_host/map_description.h"
 #include "support/bench_plugin.h"
 #include "support/heap_meter.h"
 #include "support/ratio_reporter.h"
@@ -79,7 +79,7 @@ void BM_PicksAndMaps(benchmark::State& state) {
       theHold.Begin();
       block->SetValue(kXColor, 0, Color(float(pair % 256) / 255.0f, 0, 0));
       theHold.Accept("Param Change");
-      tex->SetSubTexmap(kXColor, texhost::BuildMap(checker));
+      tex->SetSubTexmap(kXColor, texhost::BuildMap(checker.map));
     }
     theHold.Clear();
   }

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "host/diagnostics.h"
 #include "maps/solid_pattern_map.h"
 #include "plugin_host/plugin_loader.h"

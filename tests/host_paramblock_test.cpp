@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -339,6 +341,59 @@ TEST(HoldMisuse, AcceptOrCancelWithoutAHoldIsReported) {
   theHold.Accept("nothing");
   theHold.Cancel();
   EXPECT_EQ(diagnostics.Count(host::DiagnosticKind::kMisuse), 2u);
+}
+
+// A record that keeps an object of its own, as the editor's Map Change keeps
+// the maps before and after it: when the record ends, the object ends, and the
+// history forgets the object's records in the middle of dropping this one.
+class KeepingRecord : public UndoRecord {
+ public:
+  KeepingRecord(ReferenceTarget* target, ReferenceTarget* kept) : target_(target), kept_(kept) {}
+  void Undo() override {}
+  void Redo() override {}
+  ReferenceTarget* Target() override { return target_; }
+
+ private:
+  ReferenceTarget* target_;
+  host::RefHolder kept_;
+};
+
+TEST(HoldEndings, ARecordThatEndsWhatItKeptLeavesTheHistoryWhole) {
+  const struct {
+    const char* name;
+    std::function<void(host::RefHolder& target)> drop;  // ends the keeping record
+  } kWays[] = {
+      {"a new step drops the redo that holds it",
+       [](host::RefHolder& target) {
+         theHold.Undo();
+         theHold.Begin();
+         theHold.Record(std::make_unique<KeepingRecord>(target.Get(), nullptr));
+         theHold.Accept("new");
+       }},
+      {"its target ends", [](host::RefHolder& target) { target.Reset(); }},
+      {"the history is cleared", [](host::RefHolder&) { theHold.Clear(); }},
+  };
+  for (const auto& way : kWays) {
+    SCOPED_TRACE(way.name);
+    int keptEnded = 0;
+    host::RefHolder target(new Node());
+    auto* kept = new Node(2, &keptEnded);
+    IParamBlock* keptBlock = CreateParameterBlock(kDesc, 4, 0);
+    kept->ReplaceReference(0, keptBlock);
+    // Steps of the kept object's own, which its end makes the history forget.
+    for (int i = 0; i < 3; ++i) {
+      theHold.Begin();
+      keptBlock->SetValue(1, 0, float(i));
+      theHold.Accept("kept's");
+    }
+    theHold.Begin();
+    theHold.Record(std::make_unique<KeepingRecord>(target.Get(), kept));
+    theHold.Accept("keeping");
+    way.drop(target);
+    EXPECT_EQ(keptEnded, 1);
+    for (const std::string& label : theHold.UndoLabels()) EXPECT_NE(label, "kept's");
+    theHold.Clear();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// The material editor's rollup panel and the coordinate generator's own
-// parameter dialog.
+// The material editor's rollup panel.
 #include <windows.h>
 
 #include <gmock/gmock.h>
@@ -23,12 +22,6 @@ LPARAM paramAtInit = 0;
 INT_PTR CALLBACK PlainPageProc(HWND, UINT message, WPARAM, LPARAM lParam) {
   if (message == WM_INITDIALOG) paramAtInit = lParam;
   return message == WM_INITDIALOG;
-}
-
-std::string ItemText(HWND page, int id) {
-  char text[128];
-  GetDlgItemTextA(page, id, text, sizeof text);
-  return text;
 }
 
 class RollupPanelTest : public testing::Test {
@@ -144,60 +137,6 @@ TEST_F(RollupPanelTest, MtlChangedIsCountedAndHeard) {
   panel.MtlChanged();
   EXPECT_EQ(panel.MtlChangedCount(), 2);
   EXPECT_EQ(heard, 2);
-}
-
-class CoordinatesPageTest : public RollupPanelTest {
- protected:
-  void SetUp() override {
-    RollupPanelTest::SetUp();
-    gen_ = GetNewDefaultXYZGen();
-    other_ = GetNewDefaultXYZGen();
-    holders_[0].Reset(gen_);
-    holders_[1].Reset(other_);
-  }
-  static IParamBlock* BlockOf(XYZGen* gen) { return dynamic_cast<IParamBlock*>(gen->GetReference(0)); }
-
-  XYZGen* gen_ = nullptr;
-  XYZGen* other_ = nullptr;
-  host::RefHolder holders_[2];
-};
-
-constexpr int kOffset = 2010, kTiling = 2011, kAngle = 2012;
-
-TEST_F(CoordinatesPageTest, ShowsTheBlockAndFollowsTimeAndThing) {
-  host::RollupPanel panel(editor_);
-  panel.SetTime(0);
-  BlockOf(gen_)->SetValue(1, 0, Point3(0.5f, 0, -2));
-  host::SetAnimateMode(true);
-  BlockOf(gen_)->SetValue(2, 6000, Point3(3, 3, 3));
-  host::SetAnimateMode(false);
-
-  ParamDlg* dlg = gen_->CreateParamDlg(editor_, &panel);
-  ASSERT_TRUE(dlg);
-  ASSERT_EQ(panel.Pages().size(), 1u);
-  const HWND page = panel.Pages()[0].window;
-  EXPECT_EQ(panel.Pages()[0].title, "Coordinates");
-  EXPECT_EQ(dlg->GetThing(), gen_);
-  EXPECT_EQ(ItemText(page, kOffset), "0.5, 0, -2");
-  EXPECT_EQ(ItemText(page, kTiling), "1, 1, 1");
-  EXPECT_EQ(ItemText(page, kAngle), "0, 0, 0");
-
-  dlg->SetTime(6000);
-  EXPECT_EQ(ItemText(page, kTiling), "3, 3, 3");
-
-  dlg->SetThing(other_);
-  EXPECT_EQ(dlg->GetThing(), other_);
-  EXPECT_EQ(ItemText(page, kOffset), "0, 0, 0");
-  EXPECT_EQ(ItemText(page, kTiling), "1, 1, 1");
-  {
-    host::DiagnosticsCapture capture;
-    dlg->SetThing(BlockOf(gen_));
-    EXPECT_EQ(capture.Count(host::DiagnosticKind::kMisuse), 1u);
-    EXPECT_EQ(dlg->GetThing(), other_);
-  }
-  EXPECT_EQ(GetWindowLongPtrA(page, GWLP_USERDATA), reinterpret_cast<LONG_PTR>(dlg));
-  dlg->DeleteThis();
-  EXPECT_EQ(GetWindowLongPtrA(page, GWLP_USERDATA), 0);
 }
 
 }  // namespace

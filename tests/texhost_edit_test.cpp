@@ -20,11 +20,11 @@ using testing::HasSubstr;
 // The output of each `show`, in order.
 std::vector<std::string> Shows(const std::string& out) {
   std::vector<std::string> shows;
-  size_t start = out.find("page 1 ");
+  size_t start = out.find("path ");
   while (start != std::string::npos) {
-    const size_t next = out.find("page 1 ", start + 1);
-    shows.push_back(out.substr(start, next - start));
-    start = next;
+    const size_t next = out.find("\npath ", start + 1);
+    shows.push_back(out.substr(start, next == std::string::npos ? next : next + 1 - start));
+    start = next == std::string::npos ? next : next + 1;
   }
   return shows;
 }
@@ -52,6 +52,8 @@ std::vector<std::string> Edit(const std::string& script, size_t expectedShows) {
 }
 
 const char kDefaultPanel[] =
+    "path \"Map #1\"\n"
+    "name \"Map #1\"\n"
     "page 1 \"About\"\n"
     "page 2 \"Parameters\"\n"
     "  swatch \"Origin Color\" 0x00000000 map \"None\"\n"
@@ -59,6 +61,16 @@ const char kDefaultPanel[] =
     "  swatch \"Y Color\" 0x0000FF00 map \"None\"\n"
     "  swatch \"Z Color\" 0x00FF0000 map \"None\"\n"
     "page 3 \"Coordinates\"\n"
+    "  choice \"Source\" \"Object XYZ\"\n"
+    "  spinner \"Offset X\" 0\n"
+    "  spinner \"Offset Y\" 0\n"
+    "  spinner \"Offset Z\" 0\n"
+    "  spinner \"Tiling X\" 1\n"
+    "  spinner \"Tiling Y\" 1\n"
+    "  spinner \"Tiling Z\" 1\n"
+    "  spinner \"Angle X\" 0\n"
+    "  spinner \"Angle Y\" 0\n"
+    "  spinner \"Angle Z\" 0\n"
     "time 0\n"
     "undo\n"
     "redo\n"
@@ -215,6 +227,14 @@ TEST(TexhostEdit, AfterCloseTheSwatchesAndMapButtonsRefuseEveryAction) {
     EXPECT_THAT(r.err, HasSubstr(std::string("standard input line 2: ") + c.error));
     EXPECT_EQ(r.out, "");
   }
+  for (const char* action : {"open z", "parent", "kind noise", "name Floor"}) {
+    SCOPED_TRACE(action);
+    const ProcessResult r = RunTexhost({"edit"}, std::string("map z trihue\nclose\n") + action + "\nshow\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.err, HasSubstr("standard input line 3: "));
+    EXPECT_THAT(r.err, HasSubstr("no dialog is open"));
+    EXPECT_EQ(r.out, "");
+  }
 }
 
 TEST(TexhostEdit, RetargetShowsTheNewTexture) {
@@ -273,6 +293,33 @@ TEST(TexhostEdit, SavedEditsComeBackInTheNextSession) {
   EXPECT_EQ(fromScene.out, direct.out);
 }
 
+// Everything below the top is saved as it is, and opens again where it was:
+// a nested Trihue's colours, its generator, a checker below it and the names.
+TEST(TexhostEdit, EditsAtEveryLevelComeBackInTheNextSession) {
+  const std::string path = testing::TempDir() + "edit_levels.txs";
+  const ProcessResult saved = RunTexhost(
+      {"edit"}, "name Marble\nmap z trihue\nopen z\nname Veins\npick x 0,0,255\nspin offset.x 2.5\nmap y checker\n"
+                "open y\nspin size 4\npick color1 255,255,0\nparent\nparent\nsave " + path + "\n");
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  const ProcessResult reopened = RunTexhost({"edit", "--scene", path}, "show\nopen z\nshow\nopen y\nshow\n");
+  const ProcessResult slots = RunTexhost({"scene", "show", path});
+  std::remove(path.c_str());
+  ASSERT_EQ(reopened.status, 0) << reopened.err;
+  const auto shows = Shows(reopened.out);
+  ASSERT_EQ(shows.size(), 3u) << reopened.out;
+  EXPECT_EQ(Line(shows[0], "path"), "path \"Marble\"");
+  EXPECT_EQ(Line(shows[0], "  swatch \"Z"), "  swatch \"Z Color\" 0x00FF0000 map \"Veins (Trihue)\"");
+  EXPECT_EQ(Line(shows[1], "path"), "path \"Marble > Z Color: Veins (Trihue)\"");
+  EXPECT_EQ(Line(shows[1], "name"), "name \"Veins\"");
+  EXPECT_EQ(Line(shows[1], "  swatch \"X"), "  swatch \"X Color\" 0x00FF0000 map \"None\"");
+  EXPECT_EQ(Line(shows[1], "  swatch \"Y"), "  swatch \"Y Color\" 0x0000FF00 map \"Checker\"");
+  EXPECT_EQ(Line(shows[1], "  spinner \"Offset X"), "  spinner \"Offset X\" 2.5");
+  EXPECT_EQ(Line(shows[2], "path"), "path \"Marble > Z Color: Veins (Trihue) > Y Color: Checker\"");
+  EXPECT_EQ(Line(shows[2], "  spinner \"Size"), "  spinner \"Size\" 4");
+  EXPECT_EQ(Line(shows[2], "  swatch \"Color 1"), "  swatch \"Color 1\" 0x0000FFFF");
+  EXPECT_THAT(slots.out, HasSubstr("slot \"Marble\": object 0\n"));
+}
+
 TEST(TexhostEdit, SnapshotDrawsThePanel) {
   const EditSnapshot snapshot = SnapshotAfter("map x trihue\npick origin 255,128,0\n", "edit_snapshot.svg");
   ASSERT_EQ(snapshot.run.status, 0) << snapshot.run.err;
@@ -281,7 +328,7 @@ TEST(TexhostEdit, SnapshotDrawsThePanel) {
   EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", 0), 0u) << svg.substr(0, 200);
   for (const char* part : {">About<", ">Parameters<", ">Coordinates<", ">Trihue, Version 1.0<", ">Origin:<",
                            ">Maps<", ">Trihue<", ">None<", "fill=\"#ff8000\"", "fill=\"#ff0000\"", "fill=\"#00ff00\"",
-                           "fill=\"#0000ff\"", "shape-rendering=\"crispEdges\"", ">Tiling:<", ">1, 1, 1<"}) {
+                           "fill=\"#0000ff\"", "shape-rendering=\"crispEdges\"", ">Tiling:<", ">Object XYZ<", ">1<", "<polygon"}) {
     EXPECT_THAT(svg, HasSubstr(part));
   }
 }
@@ -308,8 +355,10 @@ TEST(TexhostEdit, BadCommandsAreErrorsNamingTheLine) {
       {"map y checker:size=1:bogus=3\n", "line 1: map y checker:size=1:bogus=3: a checker map takes color1=R,G,B"},
       {"locate x\n", "line 1: locate is a command of the editor's window, which texhost.exe, the Windows build, "
                      "opens: texhost.exe edit --window"},
-      {"show\nobject teapot\n", "line 2: object is a command of the editor's window, which texhost.exe"},
+      {"show\nobject dodecahedron\n", "line 2: object dodecahedron: no such object; a model file ends in .obj"},
       {"time soon\n", "time soon"},
+      {"show\nspin offset.x 1e9\n", "line 2: spin offset.x: 1e+09 is outside the spinner's limits -100000..100000"},
+      {"type tiling.x abc\n", "line 1: type tiling.x abc: 'abc' is not a number; the field shows 1 again"},
       {"animate maybe\n", "expected 'animate on' or 'animate off'"},
       {"snapshot /nonexistent-dir/x.svg\n", "cannot write /nonexistent-dir/x.svg"},
   };

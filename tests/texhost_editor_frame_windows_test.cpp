@@ -12,6 +12,7 @@
 #include <set>
 
 #include "material_editor/editor_view.h"
+#include "material_editor/level_bar.h"
 #include "host/colorpicker.h"
 #include "host/colorswatch_control.h"
 #include "host/diagnostics.h"
@@ -19,6 +20,8 @@
 #include "host/printers.h"
 #include "scene/file.h"
 #include "support/editor_frame_fixture.h"
+#include "support/model_files.h"
+#include "support/model_probe.h"
 #include "support/png_reader.h"
 #include "support/rect_printer.h"
 #include "support/sample_reference.h"
@@ -107,13 +110,18 @@ TEST_F(EditorFrameTest, TheSampleSlotIsAtTheTopTheControlsUnderItAndThePanelBelo
   EXPECT_EQ(TextOf(frame_->Window()), "Material Editor");
 }
 
+// The window is as tall as the panel where the screen has room for it, and
+// scrolls what it cannot show: `base` pixels of it on a small screen.
 TEST_F(EditorFrameTest, AWindowShorterThanThePagesScrollsThemByItsScrollBarDragsAndTheWheel) {
   HWND bar = frame_->Control(IDC_PANEL_SCROLL);
   host::RollupPanel& panel = frame_->Editor().Panel();
-  ASSERT_EQ(panel.MaxScrollOffset(), 0) << "the window first shows the whole panel";
-  EXPECT_FALSE(IsWindowVisible(bar));
-
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   const RECT tall = ScreenRect(frame_->Window());
+  const int base = panel.MaxScrollOffset();
+  EXPECT_TRUE(base == 0 || tall.bottom - tall.top == work.bottom - work.top) << "only a screen too small scrolls";
+  EXPECT_EQ(IsWindowVisible(bar) != 0, base > 0);
+
   SetWindowPos(frame_->Window(), nullptr, 0, 0, tall.right - tall.left, tall.bottom - tall.top - 150,
                SWP_NOMOVE | SWP_NOZORDER);
   EXPECT_TRUE(IsWindowVisible(bar));
@@ -123,7 +131,7 @@ TEST_F(EditorFrameTest, AWindowShorterThanThePagesScrollsThemByItsScrollBarDrags
   GetScrollInfo(bar, SB_CTL, &info);
   EXPECT_EQ(info.nMax + 1, panel.Bounds().bottom - panel.Bounds().top);
   EXPECT_EQ(int(info.nPage), view.bottom);
-  EXPECT_EQ(panel.MaxScrollOffset(), 150);
+  EXPECT_EQ(panel.MaxScrollOffset(), base + 150);
 
   const HWND about = panel.Pages()[0].window;
   const RECT aboutTop = RectInParent(about);
@@ -131,27 +139,36 @@ TEST_F(EditorFrameTest, AWindowShorterThanThePagesScrollsThemByItsScrollBarDrags
   EXPECT_EQ(panel.ScrollOffset(), 20);
   EXPECT_EQ(RectInParent(about).top, aboutTop.top - 20);
   SendMessageA(frame_->Window(), WM_VSCROLL, SB_BOTTOM, LPARAM(bar));
-  EXPECT_EQ(panel.ScrollOffset(), 150);
+  EXPECT_EQ(panel.ScrollOffset(), base + 150);
   EXPECT_EQ(panel.Bounds().bottom, view.bottom) << "the last page ends at the window's bottom";
   GetScrollInfo(bar, SB_CTL, &info);
-  EXPECT_EQ(info.nPos, 150);
+  EXPECT_EQ(info.nPos, base + 150);
 
   // A drag over a page moves the panel and the bar with it.
   POINT at{5, 5};
   panel.RollupMouseMessage(about, WM_LBUTTONDOWN, 0, MAKELPARAM(at.x, at.y));
   panel.RollupMouseMessage(about, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y + 50));
   panel.RollupMouseMessage(about, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y + 50));
-  EXPECT_EQ(panel.ScrollOffset(), 100);
+  EXPECT_EQ(panel.ScrollOffset(), base + 100);
   GetScrollInfo(bar, SB_CTL, &info);
-  EXPECT_EQ(info.nPos, 100);
+  EXPECT_EQ(info.nPos, base + 100);
   // The wheel turned up over a page's button: the message climbs to the frame.
   SendMessageA(Slot(0).mapButton, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
-  EXPECT_EQ(panel.ScrollOffset(), 60);
+  EXPECT_EQ(panel.ScrollOffset(), base + 60);
 
   SetWindowPos(frame_->Window(), nullptr, 0, 0, tall.right - tall.left, tall.bottom - tall.top,
                SWP_NOMOVE | SWP_NOZORDER);
-  EXPECT_EQ(panel.ScrollOffset(), 0);
-  EXPECT_FALSE(IsWindowVisible(bar));
+  EXPECT_EQ(panel.ScrollOffset(), base);
+  EXPECT_EQ(IsWindowVisible(bar) != 0, base > 0);
+}
+
+TEST_F(EditorFrameTest, AFrameEndsWhileItsPanelIsScrolled) {
+  const RECT tall = ScreenRect(frame_->Window());
+  SetWindowPos(frame_->Window(), nullptr, 0, 0, tall.right - tall.left, tall.bottom - tall.top - 150,
+               SWP_NOMOVE | SWP_NOZORDER);
+  frame_->Editor().Panel().ScrollTo(100);
+  ASSERT_EQ(frame_->Editor().Panel().ScrollOffset(), 100);
+  frame_.reset();  // the scroll bar's owner goes first: nothing reaches it
 }
 
 // ---------------------------------------------------------------- The sample on screen
@@ -235,9 +252,17 @@ TEST_F(EditorFrameTest, TheSlotLogHasEachChangeItsRequestAndItsPaintInOrder) {
   EXPECT_THAT(events, ElementsAre("change 1", "request 1", "shown 1", "change 2", "request 2", "shown 2"));
 }
 
+// The text of a combo box's item.
+std::string ItemText(HWND box, int item) {
+  char text[MAX_PATH] = "";
+  SendMessageA(box, CB_GETLBTEXT, WPARAM(item), reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
 TEST_F(EditorFrameTest, TheObjectChoiceShowsTheTextureOnAnotherObject) {
   HWND objects = frame_->Control(IDC_OBJECT_CHOICE);
-  ASSERT_EQ(SendMessageA(objects, CB_GETCOUNT, 0, 0), 5);
+  ASSERT_EQ(SendMessageA(objects, CB_GETCOUNT, 0, 0), 6);
+  EXPECT_EQ(ItemText(objects, 5), "From File...");
   const unsigned long requested = frame_->Slot().RequestedGeneration();
   SendMessageA(objects, CB_SETCURSEL, 4, 0);
   SendMessageA(frame_->Window(), WM_COMMAND, MAKEWPARAM(IDC_OBJECT_CHOICE, CBN_SELCHANGE), LPARAM(objects));
@@ -245,6 +270,77 @@ TEST_F(EditorFrameTest, TheObjectChoiceShowsTheTextureOnAnotherObject) {
   EXPECT_EQ(frame_->Slot().ObjectName(), "teapot");
   EXPECT_EQ(frame_->Slot().RequestedGeneration(), requested + 1);
   EXPECT_EQ(DifferingBytes(frame_->Slot().Picture(), SampleReference(*Texture(), "teapot", 0)), 0u);
+}
+
+// An uneven wedge away from the origin, written as an OBJ file; its path.
+std::string WriteWedge(const TempFolder& folder, const std::string& name) {
+  WriteBytes(folder.File(name), "v 3 0 0\nv 6 0 0\nv 3 2 0\nv 3 0 1\nf 1 2 4\nf 1 3 2\nf 1 4 3\nf 2 3 4\n");
+  return folder.File(name);
+}
+
+class EditorFrameObjectTest : public EditorFrameTest {
+ protected:
+  void Choose(int item) {
+    HWND objects = frame_->Control(IDC_OBJECT_CHOICE);
+    SendMessageA(objects, CB_SETCURSEL, WPARAM(item), 0);
+    SendMessageA(frame_->Window(), WM_COMMAND, MAKEWPARAM(IDC_OBJECT_CHOICE, CBN_SELCHANGE), LPARAM(objects));
+  }
+  LRESULT Chosen() { return SendMessageA(frame_->Control(IDC_OBJECT_CHOICE), CB_GETCURSEL, 0, 0); }
+
+  TempFolder folder_;
+};
+
+TEST_F(EditorFrameObjectTest, FromFileAsksForAModelAndTheSlotShowsItByItsFilesName) {
+  const std::string path = WriteWedge(folder_, "wedge.obj");
+  openAnswer_ = path;
+  Choose(5);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_THAT(openKinds_, ElementsAre(texhost::FileKind::kModel));
+  EXPECT_EQ(frame_->Slot().ObjectName(), path);
+  HWND objects = frame_->Control(IDC_OBJECT_CHOICE);
+  ASSERT_EQ(SendMessageA(objects, CB_GETCOUNT, 0, 0), 7);
+  EXPECT_EQ(ItemText(objects, 5), "wedge.obj");
+  EXPECT_EQ(ItemText(objects, 6), "From File...");
+  EXPECT_EQ(Chosen(), 5);
+  std::string error;
+  const auto model = TryLoadModel(path, error, models::UpAxis::kY);
+  ASSERT_TRUE(model) << error;
+  EXPECT_EQ(DifferingBytes(frame_->Slot().Picture(), SampleReference(*Texture(), *model, 0)), 0u);
+
+  // Another object, then the model again from its item, without the dialog;
+  // a second model takes the first one's item.
+  Choose(1);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(frame_->Slot().ObjectName(), "box");
+  Choose(5);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(frame_->Slot().ObjectName(), path);
+  openAnswer_ = WriteWedge(folder_, "other.obj");
+  Choose(6);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(SendMessageA(objects, CB_GETCOUNT, 0, 0), 7);
+  EXPECT_EQ(ItemText(objects, 5), "other.obj");
+  EXPECT_EQ(openKinds_.size(), 2u);
+}
+
+TEST_F(EditorFrameObjectTest, AModelThatCannotBeReadIsShownAndTheSlotKeepsItsObject) {
+  Choose(2);
+  ASSERT_TRUE(RunUntilSettled());
+  const unsigned long requested = frame_->Slot().RequestedGeneration();
+  WriteBytes(folder_.File("damaged.obj"), "v 0 0 0\nf 1 2 3\n");
+  openAnswer_ = folder_.File("damaged.obj");
+  Choose(5);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_THAT(errors_, ElementsAre("The model was not opened.\n\n" + folder_.File("damaged.obj") +
+                                   ": line 2: f 1 2 3: vertex index 2 is out of range: 1 vertex comes before it"));
+  openAnswer_.reset();  // the person cancels
+  Choose(5);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(frame_->Slot().ObjectName(), "cylinder");
+  EXPECT_EQ(Chosen(), 2) << "the choice shows the object shown";
+  EXPECT_EQ(SendMessageA(frame_->Control(IDC_OBJECT_CHOICE), CB_GETCOUNT, 0, 0), 6);
+  EXPECT_EQ(frame_->Slot().RequestedGeneration(), requested);
 }
 
 // ---------------------------------------------------------------- Map buttons
@@ -272,17 +368,27 @@ TEST_F(EditorFrameTest, TheMapButtonAsksUnderItselfAndTheChoiceGoesIntoTheSlot) 
   ASSERT_TRUE(RunUntilSettled());
   EXPECT_EQ(frame_->Slot().RequestedGeneration(), requested + 1);
 
+  // The button of a slot that holds a map opens the map's level, and the
+  // sample slot shows that map; its Kind button asks again and empties it.
   Texmap* noise = Texture()->GetSubTexmap(2);
-  mapAnswer_.reset();  // the person closes the menu
   Click(button);
+  EXPECT_EQ(mapAsks_.size(), 1u);
+  EXPECT_EQ(frame_->Editor().Current(), noise);
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_EQ(frame_->Slot().RequestedGeneration(), requested + 2);
+
+  const HWND kind = frame_->Editor().Bar().Control(texhost::LevelBar::kKindId);
+  mapAnswer_.reset();  // the person closes the menu
+  Click(kind);
+  ASSERT_EQ(mapAsks_.size(), 2u);
+  EXPECT_EQ(mapAsks_[1], ScreenRect(kind));
   EXPECT_EQ(Texture()->GetSubTexmap(2), noise);
-  EXPECT_TRUE(frame_->Settled());
-  EXPECT_EQ(frame_->Slot().RequestedGeneration(), requested + 1);
 
   mapAnswer_ = "none";
-  Click(button);
+  Click(kind);
   EXPECT_EQ(Texture()->GetSubTexmap(2), nullptr);
-  EXPECT_EQ(TextOf(button), "None");
+  EXPECT_EQ(frame_->Editor().Current(), Texture());
+  EXPECT_EQ(TextOf(Slot(2).mapButton), "None");
   EXPECT_TRUE(errors_.empty());
 }
 
@@ -440,8 +546,17 @@ TEST_F(EditorFrameTest, TabWalksTheControlsAndThePagesButtons) {
        next = GetNextDlgTabItem(frame_->Window(), next, FALSE)) {
     walk.push_back(next);
   }
-  std::vector<HWND> expected{first, frame_->Control(IDC_ANIMATE), frame_->Control(IDC_TIME_SLIDER)};
+  // The level bar's name field (Up and Kind are off at the top), the
+  // Parameters page's map buttons, then the Coordinates page's source and
+  // its fields.
+  std::vector<HWND> expected{first, frame_->Control(IDC_ANIMATE), frame_->Control(IDC_TIME_SLIDER),
+                             frame_->Editor().Bar().Control(texhost::LevelBar::kNameId)};
   for (int i = 0; i < 4; ++i) expected.push_back(Slot(i).mapButton);
+  const HWND coordinates = frame_->Editor().Panel().Pages()[2].window;
+  for (HWND child : ChildrenOf(coordinates)) {
+    if (GetWindowLongA(child, GWL_STYLE) & WS_TABSTOP) expected.push_back(child);
+  }
+  ASSERT_EQ(expected.size(), 4u + 4u + 10u);
   EXPECT_EQ(walk, expected);
 
   SetForegroundWindow(frame_->Window());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <utility>
 #include <string>
@@ -13,11 +14,14 @@
 
 #include "material_editor/editor_view.h"
 #include "material_editor/editor_window.h"
+#include "material_editor/level_bar.h"
+#include "material_editor/panel_controls.h"
+#include "host/custom_edit_control.h"
 #include "host/colorpicker.h"
 #include "host/colorswatch_control.h"
 #include "host/hold.h"
 #include "host/paramblock.h"
-#include "plugin_host/map_options.h"
+#include "plugin_host/map_description.h"
 #include "maps/solid_pattern_map.h"
 #include "support/rect_printer.h"
 #include "support/scene_fixture.h"
@@ -108,8 +112,8 @@ TEST_F(MaterialEditorWindowTest, EveryChangeToWhatASampleShowsIsHeard) {
   heardFrom("a change from outside the panel",
             [&] { texhost::SetTrihueColor(tex, texhost::ColorOption{2, Color(1, 1, 1)}, 0); });
   heardFrom("the time", [&] { editor_.SetTime(400); });
-  host::RefHolder checker(texhost::BuildMap(texhost::ParseMapOption("z=checker")));
-  editor_.SetSubMapChooser([&](Texmap*, int) { return std::optional<Texmap*>(static_cast<Texmap*>(checker.Get())); });
+  host::RefHolder checker(texhost::BuildMap(texhost::ParseMapOption("z=checker").map));
+  editor_.SetSubMapChooser([&](Texmap*, int, const RECT&) { return std::optional<Texmap*>(static_cast<Texmap*>(checker.Get())); });
   heardFrom("a sub-map chosen", [&] {
     SendMessageA(texhost::FindSlotControls(editor_, 3).mapButton, WM_LBUTTONDOWN, 0, 0);
     SendMessageA(texhost::FindSlotControls(editor_, 3).mapButton, WM_LBUTTONUP, 0, 0);
@@ -153,6 +157,122 @@ TEST_F(MaterialEditorWindowTest, EndingOrRetargetingTheDialogEndsAnOpenPickerAnd
     dynamic_cast<IParamBlock*>(edited.Get()->GetReference(1))->GetValue(1, 0, x, valid);
     EXPECT_EQ(x, Color(1, 0, 0)) << "the drag's colour is taken back";
   }
+}
+
+// What a person does with the mouse on the map buttons and the level bar,
+// message by message, as the window's own handling takes it.
+class MaterialEditorLevelsTest : public MaterialEditorWindowTest {
+ protected:
+  void SetUp() override {
+    MaterialEditorWindowTest::SetUp();
+    editor_.SetSubMapChooser([this](Texmap*, int slot, const RECT& anchor) -> std::optional<Texmap*> {
+      asks_.push_back({slot, anchor});
+      if (answer_.empty()) return std::nullopt;
+      return texhost::BuildMap(texhost::ReadMapDescription(answer_, answer_));
+    });
+    editor_.SetFailureListener([this](const std::string& why) { failures_.push_back(why); });
+  }
+  static void Click(HWND button) {
+    SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessageA(button, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  }
+  void ClickMapButton(int slot) {
+    Click(texhost::FindSlotControls(editor_, slot).mapButton);
+    editor_.DispatchPosted();
+  }
+  static RECT ScreenRect(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return r;
+  }
+
+  struct Ask {
+    int slot;
+    RECT anchor;
+  };
+  std::vector<Ask> asks_;
+  std::string answer_;
+  std::vector<std::string> failures_;
+};
+
+TEST_F(MaterialEditorLevelsTest, AMapButtonAsksForAnEmptySlotAndOpensTheLevelOfAFullOne) {
+  const RECT button = ScreenRect(texhost::FindSlotControls(editor_, 1).mapButton);
+  answer_ = "checker";
+  ClickMapButton(1);
+  ASSERT_EQ(asks_.size(), 1u);
+  EXPECT_EQ(asks_[0].slot, 1);
+  EXPECT_EQ(asks_[0].anchor, button) << "the menu opens at the button";
+  Texmap* checker = editor_.Texture()->GetSubTexmap(1);
+  ASSERT_NE(checker, nullptr);
+  EXPECT_EQ(theHold.UndoLabels(), std::vector<std::string>{"Map Change"});
+
+  ClickMapButton(1);
+  EXPECT_EQ(asks_.size(), 1u) << "a full slot's button asks nothing";
+  EXPECT_EQ(editor_.Current(), checker);
+  EXPECT_EQ(editor_.PathText(), "Trihue > X Color: Checker");
+  EXPECT_EQ(TextOf(editor_.Bar().Control(texhost::LevelBar::kPathId)), "Trihue > X Color: Checker");
+  EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(MaterialEditorLevelsTest, TheBarsUpKindAndNameActOnTheLevelShown) {
+  const texhost::LevelBar& bar = editor_.Bar();
+  EXPECT_TRUE(GetWindowLongA(bar.Control(texhost::LevelBar::kUpId), GWL_STYLE) & WS_DISABLED) << "at the top";
+  answer_ = "checker";
+  ClickMapButton(3);
+  ClickMapButton(3);
+  ASSERT_EQ(editor_.PathText(), "Trihue > Z Color: Checker");
+  EXPECT_FALSE(GetWindowLongA(bar.Control(texhost::LevelBar::kKindId), GWL_STYLE) & WS_DISABLED);
+
+  answer_ = "noise";
+  Click(bar.Control(texhost::LevelBar::kKindId));
+  ASSERT_EQ(asks_.size(), 2u);
+  EXPECT_EQ(asks_[1].slot, 3);
+  EXPECT_EQ(asks_[1].anchor, ScreenRect(bar.Control(texhost::LevelBar::kKindId)));
+  EXPECT_EQ(editor_.PathText(), "Trihue > Z Color: Noise");
+
+  EXPECT_EQ(host::EditPerson::Enter(bar.Control(texhost::LevelBar::kNameId), "Clouds"), host::EntryResult::kEntered);
+  EXPECT_EQ(editor_.PathText(), "Trihue > Z Color: Clouds (Noise)");
+  Click(bar.Control(texhost::LevelBar::kUpId));
+  EXPECT_EQ(editor_.Current(), editor_.Texture());
+  EXPECT_EQ(TextOf(texhost::FindSlotControls(editor_, 3).mapButton), "Clouds (Noise)");
+  EXPECT_EQ(theHold.UndoLabels(), (std::vector<std::string>{"Map Change", "Map Change", "Rename"}));
+  EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(MaterialEditorLevelsTest, NoMenuOpensWhileADragIsUnderWay) {
+  answer_ = "checker";
+  ClickMapButton(0);
+  ClickMapButton(0);
+  Texmap* checker = editor_.Current();
+  host::SwatchPerson::Press(texhost::FindSwatch(editor_, "color1", "press"));
+  answer_ = "noise";
+  Click(editor_.Bar().Control(texhost::LevelBar::kKindId));
+  EXPECT_EQ(asks_.size(), 1u);
+  host::SwatchPerson::Release(texhost::FindSwatch(editor_, "color1", "release"), true);
+  EXPECT_EQ(editor_.Current(), checker);
+  EXPECT_EQ(editor_.Texture()->GetSubTexmap(0), checker);
+}
+
+// The top uses one Trihue in three slots: what goes into that Trihue costs
+// three times over.
+TEST_F(MaterialEditorLevelsTest, AChoiceThatTheBoundRefusesIsReportedAndChangesNothing) {
+  Texmap* shared = texhost::CreateTrihue();
+  for (int slot = 0; slot < 3; ++slot) editor_.Texture()->SetSubTexmap(slot, shared);
+  Texmap* deep = texhost::CreateTrihue();  // 5461 evaluations a sample
+  for (int level = 0; level < 6; ++level) {
+    Texmap* below = texhost::CreateTrihue();
+    for (int slot = 0; slot < 4; ++slot) below->SetSubTexmap(slot, deep);
+    deep = below;
+  }
+  host::RefHolder deepHeld(deep);
+  ClickMapButton(0);
+  ASSERT_EQ(editor_.Current(), shared);
+  editor_.SetSubMapChooser([&](Texmap*, int, const RECT&) { return std::optional<Texmap*>(deep); });
+  ClickMapButton(3);
+  ASSERT_EQ(failures_.size(), 1u);
+  EXPECT_THAT(failures_[0], HasSubstr("that map in slot z would make one sample of the texture cost 16387 evaluations"));
+  EXPECT_EQ(shared->GetSubTexmap(3), nullptr);
+  EXPECT_TRUE(theHold.UndoLabels().empty());
 }
 
 }  // namespace

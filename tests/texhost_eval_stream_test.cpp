@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "commands/cli.h"
+#include "text/number_reading.h"
 #include "commands/point_stream.h"
 #include "host/reference.h"
 #include "maps/solid_pattern_map.h"

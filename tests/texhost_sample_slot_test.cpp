@@ -11,13 +11,17 @@
 #include <mutex>
 #include <utility>
 
-#include "commands/cli.h"
-#include "plugin_host/map_options.h"
+#include "text/errors.h"
+#include "plugin_host/map_description.h"
 #include "maps/solid_pattern_map.h"
 #include "material_editor/sample_slot.h"
 #include "support/mock_host.h"
+#include "support/model_files.h"
+#include "support/model_probe.h"
+#include "support/render_gate.h"
 #include "support/sample_reference.h"
 #include "support/scene_fixture.h"
+#include "support/temp_folder.h"
 #include "plugin_host/texture_setup.h"
 
 namespace {
@@ -31,9 +35,13 @@ class SampleSlotTest : public PluginSuite {
     texhost::RegisterStandardMaps();
     texhost::SampleSlotOptions options;
     options.threads = 3;
+    options.renderStarting = [this] { gate_.Pass(); };
     slot_ = std::make_unique<SampleSlot>([this] { Ready(); }, std::move(options));
   }
-  void TearDown() override { slot_.reset(); }
+  void TearDown() override {
+    gate_.Open();
+    slot_.reset();
+  }
 
   void Ready() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -55,6 +63,7 @@ class SampleSlotTest : public PluginSuite {
     }
   }
 
+  RenderGate gate_;
   std::unique_ptr<SampleSlot> slot_;
   std::mutex mutex_;
   std::condition_variable readyChanged_;
@@ -149,6 +158,49 @@ TEST_F(SampleSlotTest, AnUnknownObjectChangesNothing) {
   EXPECT_EQ(slot_->ObjectName(), "sphere");
   EXPECT_TRUE(slot_->SetObject("teapot"));
   EXPECT_EQ(slot_->ObjectName(), "teapot");
+}
+
+// A wedge away from the origin, in a file: its box, not the origin, is what the
+// camera looks at and the texture sees.
+std::unique_ptr<models::ModelMesh> Wedge(const TempFolder& folder, float length) {
+  const std::string x = std::to_string(length);
+  WriteBytes(folder.File("wedge.obj"), "v 3 0 0\nv " + x + " 0 0\nv 3 2 0\nv 3 0 1\nf 1 2 4\nf 1 3 2\nf 1 4 3\nf 2 3 4\n");
+  std::string error;
+  auto model = TryLoadModel(folder.File("wedge.obj"), error);
+  EXPECT_TRUE(model) << error;
+  return model;
+}
+
+TEST_F(SampleSlotTest, AModelIsShownWithItsOwnBoxAndCamera) {
+  TempFolder folder;
+  host::RefHolder tex(texhost::CreateTrihue());
+  slot_->SetModel(Wedge(folder, 6), "wedge.obj");
+  EXPECT_EQ(slot_->ObjectName(), "wedge.obj");
+  slot_->Render(*static_cast<Texmap*>(tex.Get()), 0);
+  ASSERT_TRUE(WaitForShown(1));
+  EXPECT_EQ(DifferingBytes(slot_->Picture(), SampleReference(*static_cast<Texmap*>(tex.Get()), *Wedge(folder, 6), 0)), 0u);
+  EXPECT_TRUE(slot_->SetObject("box"));
+  EXPECT_TRUE(slot_->SetObject("wedge.obj")) << "the model stays to be chosen again";
+  EXPECT_FALSE(slot_->SetObject("other.obj"));
+  EXPECT_EQ(slot_->ObjectName(), "wedge.obj");
+}
+
+// The render of the first model waits at the gate while a second takes its
+// place: the first stays until that render is done with it.
+TEST_F(SampleSlotTest, AModelReplacedWhileARenderUsesItStaysUntilTheRenderEnds) {
+  TempFolder folder;
+  host::RefHolder tex(texhost::CreateTrihue());
+  slot_->SetModel(Wedge(folder, 6), "first.obj");
+  gate_.Close();
+  slot_->Render(*static_cast<Texmap*>(tex.Get()), 0);
+  ASSERT_TRUE(gate_.WaitForARender());
+  slot_->SetModel(Wedge(folder, 4), "second.obj");
+  gate_.Open();
+  ASSERT_TRUE(WaitForShown(1));
+  EXPECT_EQ(DifferingBytes(slot_->Picture(), SampleReference(*static_cast<Texmap*>(tex.Get()), *Wedge(folder, 6), 0)), 0u);
+  slot_->Render(*static_cast<Texmap*>(tex.Get()), 0);
+  ASSERT_TRUE(WaitForShown(2));
+  EXPECT_EQ(DifferingBytes(slot_->Picture(), SampleReference(*static_cast<Texmap*>(tex.Get()), *Wedge(folder, 4), 0)), 0u);
 }
 
 // A sub-map of a class that cannot be copied.

@@ -233,10 +233,10 @@ TEST_F(TexhostSceneTest, TrihueOptionsAreRefusedForATextureOfAnotherClass) {
   }
   EXPECT_FALSE(std::ifstream(saved).good()) << "nothing is saved";
 
-  // The editor has nothing to show for it, and says which file gave it.
+  // The editor shows the Checker's own pages.
   const ProcessResult edit = RunTexhost({"edit", "--scene", checker}, "show\n");
-  EXPECT_EQ(edit.status, 1);
-  EXPECT_EQ(edit.err, "texhost: error: " + checker + ": its first texture, a Checker, gives no parameter dialog to edit\n");
+  EXPECT_EQ(edit.status, 0) << edit.err;
+  EXPECT_NE(edit.out.find("page 1 \"Parameters\"\n  swatch \"Color 1\""), std::string::npos) << edit.out;
 }
 
 TEST_F(TexhostSceneTest, HelpForEverySceneCommand) {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <iterator>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "host/chunks.h"
 #include "host/class_directory.h"
 #include "host/paramblock.h"
@@ -20,7 +20,7 @@
 #include "support/run_process.h"
 #include "support/scene_fixture.h"
 #include "support/temp_folder.h"
-#include "plugin_host/map_options.h"
+#include "plugin_host/map_description.h"
 #include "plugin_host/texture_setup.h"
 
 namespace {
@@ -501,7 +501,7 @@ TEST_F(SceneFileTest, ASampleCostsEachTextureOnceForEveryUse) {
     std::vector<Texmap*> next;
     for (Texmap* tex : level) {
       for (int slot = 0; slot < 4; ++slot) {
-        next.push_back(depth < 3 ? NewTrihue() : texhost::BuildMap(texhost::ParseMapOption("x=checker")));
+        next.push_back(depth < 3 ? NewTrihue() : texhost::BuildMap(texhost::ParseMapOption("x=checker").map));
         tex->SetSubTexmap(slot, next.back());
       }
     }

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "commands/value_text.h"
+#include "text/value_text.h"
 
 namespace {
 

@@ -13,10 +13,11 @@
 #include <iostream>
 #include <sstream>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "material_editor/editor_view.h"
 #include "support/editor_frame_fixture.h"
-#include "plugin_host/map_options.h"
+#include "support/model_files.h"
+#include "plugin_host/map_description.h"
 #include "support/png_reader.h"
 #include "support/sample_reference.h"
 #include "support/temp_folder.h"
@@ -126,6 +127,23 @@ TEST_F(WindowScriptTest, LinesRunAsTheyArriveAndPrintWhatTheScriptedEditorPrints
   EXPECT_TRUE(frame_->Settled()) << "paint waited for the picture";
 }
 
+TEST_F(WindowScriptTest, ObjectReadsAModelFileAndAFileThatCannotBeReadFailsTheLine) {
+  TempFolder folder;
+  WriteBytes(folder.File("wedge.obj"), "v 3 0 0\nv 6 0 0\nv 3 2 0\nv 0 0 1\nf 1 2 4\nf 1 3 2\nf 1 4 3\nf 2 3 4\n");
+  WriteBytes(folder.File("damaged.gltf"), "{");
+  inbox_->Add("object " + folder.File("wedge.obj"));
+  inbox_->Add("paint");
+  inbox_->Add("object " + folder.File("damaged.gltf"));
+  inbox_->Add("show");
+  inbox_->End();
+  ASSERT_TRUE(RunUntilClosed());
+  EXPECT_EQ(Failure(), "test line 3: " + folder.File("damaged.gltf") +
+                           ": its JSON is not valid: parse error at line 1, column 2: syntax error while parsing "
+                           "object key - unexpected end of input; expected string literal, after '{'");
+  EXPECT_EQ(frame_->Slot().ObjectName(), folder.File("wedge.obj"));
+  EXPECT_EQ(out_.str(), "") << "the line after the failing one does not run";
+}
+
 std::string RectLine(const std::string& name, RECT r) {
   return name + " " + std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
          std::to_string(r.bottom) + "\n";
@@ -187,7 +205,7 @@ TEST_F(WindowScriptTest, AFailingLineEndsTheScriptWithItsErrorAndRunsNothingAfte
   inbox_->Add("object cube");
   inbox_->Add("pick y 1,2,3");
   ASSERT_TRUE(RunUntilClosed());
-  EXPECT_EQ(Failure(), "test line 2: object cube: no such object (sphere, box, cylinder, torus or teapot)");
+  EXPECT_EQ(Failure(), "test line 2: object cube: no such object; a model file ends in .obj, .gltf or .glb");
   EXPECT_EQ(TextureColor(2), Color(0, 1, 0));
   inbox_->Add("pick z 1,2,3");
   RunPosted();

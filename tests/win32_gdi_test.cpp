@@ -58,4 +58,42 @@ TEST(GdiTest, FillRectAndFrameRectTakeBrushesAndSystemColours) {
   DestroyWindow(window);
 }
 
+TEST(GdiTest, AContextStartsWithTheSystemFontOpaqueBackgroundsAndBlackText) {
+  const HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+  const HDC dc = GetDC(window);
+  ASSERT_NE(dc, nullptr);
+  const HGDIOBJ gui = GetStockObject(DEFAULT_GUI_FONT);
+  ASSERT_NE(gui, nullptr);
+  EXPECT_EQ(SelectObject(dc, gui), GetStockObject(SYSTEM_FONT));
+  EXPECT_EQ(SelectObject(dc, GetStockObject(SYSTEM_FONT)), gui);
+  EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE);
+  EXPECT_EQ(SetBkMode(dc, OPAQUE), TRANSPARENT);
+  EXPECT_EQ(SetTextColor(dc, RGB(1, 2, 3)), RGB(0, 0, 0));
+  EXPECT_EQ(SetTextColor(dc, RGB(0, 0, 0)), RGB(1, 2, 3));
+  ReleaseDC(window, dc);
+  DestroyWindow(window);
+}
+
+TEST(GdiTest, DrawTextMeasuresALineWithoutMovingItsTopLeftCorner) {
+  const HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+  const HDC dc = GetDC(window);
+  SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  RECT shorter{3, 4, 3, 4}, longer{3, 4, 3, 4};
+  const int height = DrawTextA(dc, "12", -1, &shorter, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  EXPECT_GT(height, 0);
+  EXPECT_EQ(DrawTextA(dc, "12345678", 8, &longer, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX), height);
+  EXPECT_EQ(shorter.left, 3);
+  EXPECT_EQ(shorter.top, 4);
+  EXPECT_EQ(shorter.bottom - shorter.top, height);
+  EXPECT_GT(shorter.right, shorter.left);
+  EXPECT_GT(longer.right, shorter.right) << "more characters, wider";
+  RECT drawn{0, 0, 20, 20};
+  EXPECT_EQ(DrawTextA(dc, "12", 2, &drawn, DT_SINGLELINE | DT_RIGHT), height);
+  EXPECT_EQ(DrawTextA(dc, "12", 2, &drawn, DT_SINGLELINE | DT_VCENTER | DT_RIGHT), (20 + 1 - height) / 2 + height)
+      << "centred, the offset from the top to the text's bottom";
+  EXPECT_EQ(drawn.right, 20) << "drawing leaves the rectangle as it was";
+  ReleaseDC(window, dc);
+  DestroyWindow(window);
+}
+
 }  // namespace

@@ -7,9 +7,9 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
-#include "commands/input_excerpt.h"
+#include "text/input_excerpt.h"
 #include "commands/standard_output.h"
-#include "commands/value_text.h"
+#include "text/value_text.h"
 #include "platform/console.h"
 
 namespace {

@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 """Measures how closely the sample slot of `texhost.exe edit --window` follows
-a colour drag: drives a drag of the X colour through standard input at a
-steady rate, as a person's picker would send it, with --slot-log, then reads
-the log and prints the pictures a second and the latency from each change to
-its picture on screen.
+a drag: drives a drag of the X colour (or of a spinner) through standard
+input at a steady rate, as a person's picker (or pointer) would send it, with
+--slot-log, then reads the log and prints the pictures a second and the
+latency from each change to its picture on screen.
 
-    tools/measure_sample_slot.py [--rate 60] [--seconds 4] [--object NAME] [--log FILE] [-- EXTRA...]
+    tools/measure_sample_slot.py [--rate 60] [--seconds 4] [--object NAME] [--log FILE]
+                                 [--open SLOT]... [--control NAME] [-- EXTRA...]
 
-Run from the top of the source tree after the windows build. EXTRA goes to
-texhost.exe edit (texture options such as --map x=checker)."""
+--open goes down into the sub-map of SLOT first (again for each), so that the
+drag is at that map's level, which the slot then shows. --control names the
+swatch or spinner dragged: x (the default, a colour from red to green) or a
+spinner such as offset.x or size (from 0 to 10). Run from the top of the source
+tree after the windows build. EXTRA goes to texhost.exe edit (texture options
+such as --map x=checker)."""
 
 import argparse
 import statistics
@@ -46,6 +51,8 @@ def main():
     parser.add_argument("--seconds", type=float, default=4.0)
     parser.add_argument("--object", default="sphere")
     parser.add_argument("--log", default="build/windows/slot.log")
+    parser.add_argument("--open", action="append", default=[], help="a slot whose sub-map to go into")
+    parser.add_argument("--control", default="x", help="the swatch or spinner to drag")
     parser.add_argument("extra", nargs="*")
     args = parser.parse_args()
     command = ["tools/wine/run-on-wine", "build/windows/wine-prefix", "build/windows/bin/texhost.exe", "edit",
@@ -54,18 +61,22 @@ def main():
     send = lambda line: (texhost.stdin.write(line + "\n"), texhost.stdin.flush())
     # The drag starts once the window runs and shows its first picture.
     send(f"object {args.object}")
+    for slot in args.open:
+        send(f"open {slot}")
     send("paint")
-    send("locate x")
+    send(f"locate {args.control}")
     while not texhost.stdout.readline().startswith("sample-slot"):
         pass
-    send("press x")
+    swatch = args.control in ("origin", "x", "y", "z") or args.control.startswith("color")
+    send(f"press {args.control}")
     steps = int(args.rate * args.seconds)
     start = time.monotonic()
     for i in range(steps):
-        red = int(255 * i / max(steps - 1, 1))
-        send(f"move x {red},{255 - red},128")
+        share = i / max(steps - 1, 1)
+        red = int(255 * share)
+        send(f"move {args.control} " + (f"{red},{255 - red},128" if swatch else f"{10 * share:.4f}"))
         time.sleep(max(0.0, start + (i + 1) / args.rate - time.monotonic()))
-    send("release x")
+    send(f"release {args.control}")
     send("paint")
     texhost.stdin.close()
     if texhost.wait() != 0:

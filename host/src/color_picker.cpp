@@ -120,7 +120,7 @@ HWND ColorPickerOf(HWND swatch) {
 }
 
 HWND CurrentColorPicker() {
-  for (HWND swatch : States().Pressed()) {
+  for (HWND swatch : PressedSwatches()) {
     if (HWND picker = ColorPickerOf(swatch)) return picker;
   }
   return nullptr;

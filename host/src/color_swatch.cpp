@@ -5,11 +5,10 @@
 
 #include <windows.h>
 
-#include <mutex>
-#include <set>
 #include <string>
 
 #include "color_picker.h"
+#include "control_class.h"
 #include "host/colorswatch.h"
 #include "host/colorswatch_control.h"
 #include "host/diagnostics.h"
@@ -37,7 +36,11 @@ void Paint(HWND window) {
 }
 
 // A swatch made disabled, as the picker's sample is, takes no presses.
-void Create(HWND window, const CREATESTRUCTA& create) { States().Add(window, !(create.style & WS_DISABLED)); }
+void Create(HWND window, const CREATESTRUCTA& create) {
+  SwatchState state;
+  state.view.active = !(create.style & WS_DISABLED);
+  States().Add(window, state);
+}
 
 // A press on a swatch whose picker is open brings the picker to the top.
 void Press(HWND window) {
@@ -88,28 +91,11 @@ class SwatchInterface final : public IColorSwatch {
   HWND control_;
 };
 
-// The interfaces handed out and not yet given back.
-std::mutex interfacesMutex;
-std::set<IColorSwatch*> liveInterfaces;
+HandedOutInterfaces<IColorSwatch, SwatchInterface> interfaces;
 
 }  // namespace
 
-// A global class of libhost's module, so that the dialogs of every plug-in's
-// module find it.
-void RegisterColorSwatchClass() {
-  const HINSTANCE instance = HostModule();
-  WNDCLASSA existing;
-  if (GetClassInfoA(instance, kColorSwatchClassName, &existing)) return;
-  WNDCLASSA swatch{};
-  swatch.style = CS_GLOBALCLASS;
-  swatch.lpfnWndProc = SwatchProc;
-  swatch.hInstance = instance;
-  swatch.lpszClassName = kColorSwatchClassName;
-  if (!RegisterClassA(&swatch)) {
-    Diagnostics::Report(DiagnosticKind::kMisuse,
-                        "the ColorSwatch class cannot be registered (error " + std::to_string(GetLastError()) + ")");
-  }
-}
+void RegisterColorSwatchClass() { RegisterControlClass(kColorSwatchClassName, SwatchProc); }
 
 std::optional<SwatchView> DescribeSwatch(HWND control) {
   std::optional<SwatchView> view;
@@ -122,21 +108,7 @@ std::optional<SwatchView> DescribeSwatch(HWND control) {
 IColorSwatch* GetIColorSwatch(HWND control, COLORREF c, const TCHAR* title) {
   if (!host::States().With(control, [&](host::SwatchState& s) { s.view.title = title ? title : ""; })) return nullptr;
   host::ShowOnSwatch(control, c);
-  auto* swatch = new host::SwatchInterface(control);
-  std::lock_guard lock(host::interfacesMutex);
-  host::liveInterfaces.insert(swatch);
-  return swatch;
+  return host::interfaces.Add(new host::SwatchInterface(control));
 }
 
-void ReleaseIColorSwatch(IColorSwatch* swatch) {
-  if (!swatch) return;
-  {
-    std::lock_guard lock(host::interfacesMutex);
-    if (!host::liveInterfaces.erase(swatch)) {
-      host::Diagnostics::Report(host::DiagnosticKind::kMisuse,
-                                "ReleaseIColorSwatch of an interface that is not held (released twice?)");
-      return;
-    }
-  }
-  delete static_cast<host::SwatchInterface*>(swatch);
-}
+void ReleaseIColorSwatch(IColorSwatch* swatch) { host::interfaces.Release(swatch, "ReleaseIColorSwatch"); }

@@ -102,20 +102,29 @@ std::vector<std::string> Hold::RedoLabels() const {
   return labels;
 }
 
+// The steps end once the history is empty: a record that ends may end the
+// objects it kept, whose own end then finds nothing left to forget.
 void Hold::Clear() {
+  stepsOf_.clear();
+  const Steps open = std::move(open_), undo = std::move(undo_), redo = std::move(redo_);
   open_.clear();
   undo_.clear();
   redo_.clear();
-  stepsOf_.clear();
 }
 
+// The records dropped end only once every step has been walked: a record that
+// ends may end objects it kept, which are forgotten in turn.
 void Hold::ForgetTarget(const ReferenceTarget* target) {
   const auto found = stepsOf_.find(target);
   if (found == stepsOf_.end()) return;
   const std::vector<StepRecords> steps = std::move(found->second);
   stepsOf_.erase(found);
+  std::vector<std::unique_ptr<UndoRecord>> dropped;
   for (const auto& [step, count] : steps) {
-    std::erase_if(step->records, [target](const std::unique_ptr<UndoRecord>& r) { return r->Target() == target; });
+    const auto kept = std::stable_partition(step->records.begin(), step->records.end(),
+                                            [target](const std::unique_ptr<UndoRecord>& r) { return r->Target() != target; });
+    std::move(kept, step->records.end(), std::back_inserter(dropped));
+    step->records.erase(kept, step->records.end());
     // A hold still open stays until its Accept or Cancel, empty or not.
     if (step->records.empty() && step->list != &open_) step->list->erase(step->place);
   }
@@ -127,8 +136,10 @@ void Hold::MoveStep(Step& step, Steps& to) {
   step.list = &to;
 }
 
+// The records end after the step has left its list, for the same reason.
 void Hold::Drop(Step& step) {
   for (const auto& record : step.records) Unindex(step, *record);
+  const std::vector<std::unique_ptr<UndoRecord>> records = std::move(step.records);
   step.list->erase(step.place);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/diagnostics.h"
+#include "host/host_pages.h"
 
 namespace host {
 
@@ -18,5 +19,7 @@ HINSTANCE HostModule() {
   }();
   return module;
 }
+
+HINSTANCE HostResources() { return HostModule(); }
 
 }  // namespace host

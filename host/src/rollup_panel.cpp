@@ -75,7 +75,18 @@ void RollupPanel::MtlChanged() {
   if (listener_) listener_();
 }
 
-RECT RollupPanel::Bounds() const { return Layout(scroll_).bounds; }
+void RollupPanel::SetHeader(HWND header, int height) {
+  header_ = header;
+  headerHeight_ = header ? height : 0;
+  Arrange();
+}
+
+// From the top of the header.
+RECT RollupPanel::Bounds() const {
+  RECT bounds = Layout(scroll_).bounds;
+  bounds.top -= headerHeight_;
+  return bounds;
+}
 
 int RollupPanel::MaxScrollOffset() const {
   RECT client{};
@@ -108,11 +119,12 @@ void RollupPanel::Clear() {
 RollupLayout RollupPanel::Layout(int scroll) const {
   std::vector<RollupPageSize> sizes;
   for (const Page& page : pages_) sizes.push_back(SizeOf(page.window));
-  return LayOutRollup(sizes, POINT{0, -scroll});
+  return LayOutRollup(sizes, POINT{0, headerHeight_ - scroll});
 }
 
 void RollupPanel::Arrange() {
   const RollupLayout layout = Layout(scroll_);
+  if (header_) Place(header_, RECT{0, -scroll_, layout.bounds.right, headerHeight_ - scroll_});
   for (size_t i = 0; i < pages_.size(); ++i) {
     Place(pages_[i].titleBar, layout.places[i].title);
     Place(pages_[i].window, layout.places[i].page);

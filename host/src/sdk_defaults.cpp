@@ -7,6 +7,7 @@
 #include "host/shadecontext.h"
 
 #include "color_swatch.h"
+#include "entry_states.h"
 
 const TCHAR TEXMAP_CAT_3D[] = "3D Maps";
 
@@ -56,12 +57,18 @@ ParamDimension* stdColor255Dim = &color255Dimension;
 ParamDimension* defaultDim = &identityDimension;
 
 void InitCustomControls(HINSTANCE module) {
-  host::RegisterColorSwatchClass();
+  host::RegisterCustomControlClasses();
   ++customControlsInitCount;
   customControlsModule = module;
 }
 
 namespace host {
+void RegisterCustomControlClasses() {
+  RegisterColorSwatchClass();
+  RegisterSpinnerClass();
+  RegisterCustomEditClass();
+}
+
 int CustomControlsInitCount() { return customControlsInitCount; }
 HINSTANCE CustomControlsLastModule() { return customControlsModule; }
 }  // namespace host

@@ -29,6 +29,10 @@ StdXYZGen::StdXYZGen(bool withBlock) {
   if (withBlock) ReplaceReference(0, NewDefaultBlock(), TRUE);
 }
 
+StdXYZGen::~StdXYZGen() {
+  if (dialog_) dialog_->SetThing(nullptr);
+}
+
 void StdXYZGen::GetClassName(TSTR& s) { s = "XYZ Coordinates"; }
 Class_ID StdXYZGen::ClassID() { return kStdXYZGenClassID; }
 int StdXYZGen::NumSubs() { return 1; }
@@ -43,7 +47,10 @@ void StdXYZGen::SetReference(int i, ReferenceTarget* target) {
 }
 
 RefResult StdXYZGen::NotifyRefChanged(Interval, ReferenceTarget*, PartID&, RefMessage message) {
-  if (message == kRefMsgChange) ivalid_.SetEmpty();
+  if (message == kRefMsgChange) {
+    ivalid_.SetEmpty();
+    if (dialog_) dialog_->BlockChanged();
+  }
   return kRefSucceed;
 }
 
@@ -93,6 +100,7 @@ void StdXYZGen::Reset() {
   identity_ = true;
   world_ = false;
   ivalid_.SetEmpty();
+  if (dialog_) dialog_->BlockChanged();
   NotifyDependents(kForeverInterval, kPartAll, kRefMsgChange);
 }
 

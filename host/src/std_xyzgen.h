@@ -7,6 +7,8 @@
 
 namespace host {
 
+class XYZGenDlg;
+
 constexpr Class_ID kStdXYZGenClassID(0x5AD1F002, 0x0000C00D);
 
 // Maps the shaded point in object space (or world space) to texture
@@ -15,12 +17,20 @@ constexpr Class_ID kStdXYZGenClassID(0x5AD1F002, 0x0000C00D);
 class StdXYZGen : public XYZGen {
  public:
   // Parameters of the generator's block.
-  enum Param { kCoordSystem = 0, kOffset, kTiling, kAngle, kParamCount };
-  enum CoordSystem { kObjectXYZ = 0, kWorldXYZ = 1 };
+  enum Param {
+    kCoordSystem = kXYZGenSource,
+    kOffset = kXYZGenOffset,
+    kTiling = kXYZGenTiling,
+    kAngle = kXYZGenAngle,
+    kParamCount = kXYZGenParamCount
+  };
+  enum CoordSystem { kObjectXYZ = kXYZGenObjectXYZ, kWorldXYZ = kXYZGenWorldXYZ };
 
   // A generator with its defaults; `withBlock` false leaves the block to be
   // set through the reference system (when loading).
   explicit StdXYZGen(bool withBlock = true);
+  // A dialog still open on the generator lets go of it.
+  ~StdXYZGen() override;
 
   void GetClassName(TSTR& s) override;
   Class_ID ClassID() override;
@@ -44,6 +54,9 @@ class StdXYZGen : public XYZGen {
   ULONG Requirements(int subMtlNum) override;
 
   IParamBlock* Block() const { return pblock_; }
+  // The open dialog that edits this generator, told of every change of its
+  // block; null when none does.
+  void SetDialog(XYZGenDlg* dialog) { dialog_ = dialog; }
 
  private:
   void Refresh(TimeValue t);
@@ -53,6 +66,7 @@ class StdXYZGen : public XYZGen {
   __attribute__((noinline)) void Transform(ShadeContext& sc, Point3& p, Point3& dp) const;
 
   IParamBlock* pblock_ = nullptr;
+  XYZGenDlg* dialog_ = nullptr;
   Interval ivalid_;
   // The transform as the last refresh left it.
   bool identity_ = true;

@@ -17,7 +17,7 @@ bool CanPress(const SwatchState& s) { return s.view.active && !s.view.pressed; }
 
 // One drag at a time: the open one keeps its colour.
 void KeepOtherDrags(HWND control) {
-  for (HWND other : States().Pressed()) {
+  for (HWND other : PressedSwatches()) {
     if (other != control) SwatchPerson::Release(other, true);
   }
 }

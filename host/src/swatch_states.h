@@ -5,10 +5,9 @@
 
 #include <windows.h>
 
-#include <map>
-#include <mutex>
 #include <vector>
 
+#include "control_states.h"
 #include "host/colorswatch_control.h"
 
 namespace host {
@@ -20,31 +19,12 @@ struct SwatchState {
 };
 
 // The state of every swatch window, made at WM_CREATE and dropped at WM_DESTROY.
-class SwatchStates {
- public:
-  static SwatchStates& Instance();
-
-  void Add(HWND control, bool active);
-  void Remove(HWND control);
-  // Runs `access` on the state under the lock; false for a window that is no
-  // swatch. `access` must not call into windows.
-  template <class Access>
-  bool With(HWND control, Access access) {
-    std::lock_guard lock(mutex_);
-    auto it = states_.find(control);
-    if (it == states_.end()) return false;
-    access(it->second);
-    return true;
-  }
-  // The swatches whose drag is under way.
-  std::vector<HWND> Pressed();
-
- private:
-  std::mutex mutex_;
-  std::map<HWND, SwatchState> states_;
-};
-
+using SwatchStates = ControlStates<SwatchState>;
 inline SwatchStates& States() { return SwatchStates::Instance(); }
+// The swatches whose drag is under way.
+inline std::vector<HWND> PressedSwatches() {
+  return States().Where([](const SwatchState& s) { return s.view.pressed; });
+}
 
 // Shows c in the swatch, and in its open picker; the previous colour.
 COLORREF ShowOnSwatch(HWND control, COLORREF c);

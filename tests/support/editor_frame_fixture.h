@@ -42,11 +42,14 @@ class EditorFrameSuite : public PluginSuite {
 
   texhost::EditorPrompts Prompts() {
     return texhost::EditorPrompts{
-        [this](HWND, texhost::FileKind) { return openAnswer_; },
+        [this](HWND, texhost::FileKind kind) {
+          openKinds_.push_back(kind);
+          return openAnswer_;
+        },
         [this](HWND, texhost::FileKind) { return saveAnswer_; },
         [this](HWND, const RECT& button) {
           mapAsks_.push_back(button);
-          return mapAnswer_;
+          return mapAnswer_ ? texhost::FindMapKind(*mapAnswer_) : nullptr;
         },
         [this](HWND, const std::string& message) { errors_.push_back(message); },
         [this](HWND, const std::string& document) {
@@ -86,6 +89,7 @@ class EditorFrameSuite : public PluginSuite {
   RenderGate renderGate_;  // before the frame, whose render thread passes it
   std::unique_ptr<texhost::EditorFrame> frame_;
   std::optional<std::string> openAnswer_, saveAnswer_, mapAnswer_;
+  std::vector<texhost::FileKind> openKinds_;
   std::vector<RECT> mapAsks_;
   std::vector<std::string> errors_;
   texhost::UnsavedChanges unsavedAnswer_ = texhost::UnsavedChanges::kKeepEditing;

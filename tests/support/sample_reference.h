@@ -7,16 +7,19 @@
 #include <string>
 
 #include "render/checkerboard.h"
+#include "render/object_cameras.h"
 #include "render/renderer.h"
 #include "material_editor/sample_slot.h"
 
-inline render::Rgba8Image SampleReference(Texmap& tex, const std::string& object, TimeValue t) {
-  const auto shape = render::MakeSampleObject(object);
-  const render::PerspectiveCamera camera(shape->BoundingRadius(), texhost::SampleSlot::kSize,
-                                         texhost::SampleSlot::kSize);
+inline render::Rgba8Image SampleReference(Texmap& tex, const render::SampleObject& object, TimeValue t) {
+  const auto camera = render::MakeDefaultCamera(object, texhost::SampleSlot::kSize, texhost::SampleSlot::kSize);
   render::WorkerPool pool(2);
   render::Renderer renderer(pool, texhost::SampleSlot::Settings());
-  return render::OverCheckerboard(renderer.Render(tex, *shape, camera, t), texhost::SampleSlot::kBackdrop);
+  return render::OverCheckerboard(renderer.Render(tex, object, *camera, t), texhost::SampleSlot::kBackdrop);
+}
+
+inline render::Rgba8Image SampleReference(Texmap& tex, const std::string& object, TimeValue t) {
+  return SampleReference(tex, *render::MakeSampleObject(object), t);
 }
 
 inline size_t DifferingBytes(const render::Rgba8Image& a, const render::Rgba8Image& b) {

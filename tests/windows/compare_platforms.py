@@ -10,8 +10,11 @@ usage: compare_platforms.py LINUX_BUILD WINDOWS_TEXHOST WINE_RUNNER WINE_PREFIX 
 import concurrent.futures
 import difflib
 import itertools
+import json
+import math
 import os
 import shutil
+import struct
 import subprocess
 import sys
 
@@ -87,6 +90,70 @@ TEXTURES = {
     "animated map": ["--map", "y=noise:size=6", "--animate", "x=600:0,0,1"],
 }
 TIMES = ["-400", "-200", "0", "100", "200", "399", "400", "1000", "6000"]
+
+
+def lumpy_sphere_obj():
+    """A sphere of quads with triangles at its poles, dented so that it is no
+    sphere, Z up; normals given for its upper half only, so that the lower
+    half's are smoothed from the faces; and an octagon above it, by relative
+    indices."""
+    rings, segments = 12, 16
+    lines, normals = ["v 0 0 1.2"], []
+    for r in range(1, rings):
+        polar = math.pi * r / rings
+        for k in range(segments):
+            azimuth = 2 * math.pi * k / segments
+            radius = 1 + 0.15 * math.sin(3 * azimuth) * math.sin(polar)
+            x, y, z = (radius * math.sin(polar) * math.cos(azimuth), radius * math.sin(polar) * math.sin(azimuth),
+                       radius * math.cos(polar))
+            lines.append("v %.7f %.7f %.7f" % (x, y, z))
+            normals.append("vn %.7f %.7f %.7f" % (x, y, z))
+    lines.append("v 0 0 -1")
+    lines += normals
+    south = 2 + (rings - 1) * segments
+    at = lambda r, k: 2 + (r - 1) * segments + k % segments
+    for k in range(segments):
+        lines.append("f 1 %d %d" % (at(1, k), at(1, k + 1)))
+        lines.append("f %d %d %d" % (south, at(rings - 1, k + 1), at(rings - 1, k)))
+    for r in range(1, rings - 1):
+        for k in range(segments):
+            corners = (at(r, k), at(r + 1, k), at(r + 1, k + 1), at(r, k + 1))
+            if r < rings // 2:
+                lines.append("f " + " ".join("%d//%d" % (c, c - 1) for c in corners))
+            else:
+                lines.append("f %d %d %d %d" % corners)
+    for k in range(8):
+        lines.append("v %.7f %.7f 1.25" % (0.5 * math.cos(math.pi * k / 4), 0.5 * math.sin(math.pi * k / 4)))
+    lines.append("f " + " ".join(str(i - 8) for i in range(8)))
+    return "\n".join(lines) + "\n"
+
+
+def two_node_glb():
+    """A .glb of a tetrahedron with normals, placed by two nodes: one turned
+    and scaled, one moved, under a parent given as a matrix."""
+    positions = [(0, 0, 0), (1, 0, 0), (0, 1, 0), (0, 0, 1)]
+    normals = [(-0.57735, -0.57735, -0.57735), (1, 0, 0), (0, 1, 0), (0, 0, 1)]
+    indices = [0, 2, 1, 0, 1, 3, 0, 3, 2, 1, 2, 3]
+    data = b"".join(struct.pack("<3f", *p) for p in positions) + b"".join(struct.pack("<3f", *n) for n in normals)
+    data += struct.pack("<12H", *indices)
+    gltf = {
+        "asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+        "nodes": [{"children": [1, 2], "matrix": [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.5, 0, 0, 1]},
+                  {"mesh": 0, "rotation": [0, 0.3826834, 0, 0.9238795], "scale": [1.5, 0.5, 1]},
+                  {"mesh": 0, "translation": [2, 0.25, -1]}],
+        "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "NORMAL": 1}, "indices": 2}]}],
+        "buffers": [{"byteLength": len(data)}],
+        "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 48}, {"buffer": 0, "byteOffset": 48, "byteLength": 48},
+                        {"buffer": 0, "byteOffset": 96, "byteLength": 24}],
+        "accessors": [{"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3"},
+                      {"bufferView": 1, "componentType": 5126, "count": 4, "type": "VEC3"},
+                      {"bufferView": 2, "componentType": 5123, "count": 12, "type": "SCALAR"}],
+    }
+    text = json.dumps(gltf).encode()
+    text += b" " * (-len(text) % 4)
+    data += b"\0" * (-len(data) % 4)
+    return (b"glTF" + struct.pack("<II", 2, 12 + 8 + len(text) + 8 + len(data)) + struct.pack("<I", len(text)) + b"JSON"
+            + text + struct.pack("<I", len(data)) + b"BIN\0" + data)
 
 
 class Tally:
@@ -239,6 +306,7 @@ class Comparison:
         self.scenes()
         self.edits()
         self.renders()
+        self.models()
         self.errors()
         self.unicode_names()
 
@@ -317,6 +385,33 @@ class Comparison:
         self.case("render --frames 0-2 (torus, animated)",
                   ["render", "--object", "torus", "--size", "48x48", "--frames", "0-2", "-o", "{out}/frames.png"]
                   + TEXTURES["animated"], pictures=[f"frames_{n:04d}.png" for n in range(3)])
+
+    def models(self):
+        """Models in files written here, which both platforms read: each one's
+        renders, and the refusals of damaged ones."""
+        folder = os.path.join(self.work, "models")
+        os.makedirs(folder, exist_ok=True)
+        files = {"lumpy.obj": lumpy_sphere_obj().encode(), "nodes.glb": two_node_glb()}
+        files["cut.glb"] = files["nodes.glb"][:-5]
+        files["nan.obj"] = b"v 0 0 0\nv 1 0 0\nv 0 1 nan\nf 1 2 3\n"
+        files["far.obj"] = b"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 -4\n"
+        for name, data in files.items():
+            with open(os.path.join(folder, name), "wb") as out:
+                out.write(data)
+        model = lambda name: os.path.join(folder, name)
+        renders = [
+            ("an OBJ file, lit, 4 samples", ["--object", model("lumpy.obj"), "--up", "z", "--samples", "4"]),
+            ("an OBJ file, Y up, flat, a checker", ["--object", model("lumpy.obj"), "--shading", "flat", "--size", "96x64",
+                                                    "--map", "x=checker:size=0.3"]),
+            ("a .glb file, lit, 9 samples", ["--object", model("nodes.glb"), "--samples", "9", "--size", "128x96"]),
+            ("a .glb file, orthographic", ["--object", model("nodes.glb"), "--ortho", "4", "--size", "64x64"]),
+        ]
+        for index, (name, options) in enumerate(renders):
+            picture = f"model{index}.png"
+            self.case(f"render ({name})", ["render"] + options + ["-o", "{out}/" + picture], pictures=[picture])
+        for name in ("cut.glb", "nan.obj", "far.obj", "missing.gltf"):
+            self.case(f"render --object {name}", ["render", "--object", model(name), "-o", "{out}/never.png"], status=1)
+        self.case("edit, object of a damaged file", ["edit"], f"show\nobject {model('cut.glb')}\n", status=1)
 
     def errors(self):
         """Refusals, whose messages are the program's own on both."""

@@ -12,14 +12,13 @@ for snapshots of the window, and waits for each answer, never for a time.
 
 Usage: editor_window_test.py TEXHOST_EXE SNAPSHOT_FOLDER (under
 tools/x11/test-display run); the snapshots stay in the folder."""
-import os
 
 import desktop
 import menus
 from editor_panel import show, wait_for_panel
-import png_pixels
+from slot_snapshots import Snapshots, locate
 import x11_test
-from waits import log, wait_for_file
+from waits import log
 from x11_test import check
 
 BLUE = "0x00FF0000"      # the X colour at the start, 0,0,255 as 0x00BBGGRR
@@ -32,40 +31,6 @@ PLUS_X_SIDE = (176, 80, 216, 160)  # left, top, right, bottom
 LEAST_RED_ADDED = 60
 STARTUP_TIMEOUT_S = 120  # Wine's first start of the run on a loaded machine
 ANSWER_TIMEOUT_S = 30
-
-
-def locate(editor, what, names):
-    editor.send(f"locate {what}")
-    return {name: editor.read_rect(name, ANSWER_TIMEOUT_S) for name in names}
-
-
-class Snapshots:
-    """The sample slot's pixels in snapshots of the window's client area, in
-    a folder of the test's own."""
-
-    def __init__(self, editor, folder, slot, client):
-        self.editor = editor
-        self.folder = folder
-        # Where the slot is in the client area.
-        self.origin = (slot[0] - client[0], slot[1] - client[1])
-        self.size = (slot[2] - slot[0], slot[3] - slot[1])
-        os.makedirs(folder, exist_ok=True)
-        for name in os.listdir(folder):
-            if name.endswith(".png"):
-                os.remove(os.path.join(folder, name))
-
-    def slot_pixels(self, label):
-        """{(x, y): (r, g, b)} of the slot as the snapshot shows it, once the
-        newest change is in the picture (snapshot waits for that)."""
-        path = os.path.join(self.folder, f"{label}.png")
-        self.editor.send(f"snapshot {path}")
-        wait_for_file(path, ANSWER_TIMEOUT_S)
-        width, height, rgba = png_pixels.read_png(path)
-        (left, top), (slot_width, slot_height) = self.origin, self.size
-        check(left + slot_width <= width and top + slot_height <= height,
-              f"{path} is {width} x {height}: the slot at {self.origin}, {self.size} is not all in it")
-        return {(x, y): tuple(rgba[4 * ((top + y) * width + left + x):][:3])
-                for y in range(slot_height) for x in range(slot_width)}
 
 
 def plus_x_side(pixels):

@@ -10,7 +10,7 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
-#include "commands/input_excerpt.h"
+#include "text/input_excerpt.h"
 #include "commands/line_reader.h"
 #include "commands/standard_output.h"
 #include "material_editor/edit_session.h"
@@ -20,6 +20,7 @@
 #include "files/atomic_file.h"
 #include "files/open_file.h"
 #include "host/paramblock.h"
+#include "models/object_choice.h"
 #include "plugin_host/plugin_session.h"
 #include "render/png_file.h"
 #include "platform/window_capture.h"
@@ -29,8 +30,9 @@ namespace {
 
 const char kEditUsage[] =
     "usage: texhost edit [--plugin PATH] [--script FILE] [--window [--slot-log FILE]]\n"
+    "                    [--object NAME|FILE] [--up y|z]\n"
     "                    [--color NAME=R,G,B]... [--map SLOT=KIND[:NAME=VALUE]...]...\n"
-    "                    [--animate NAME=T:R,G,B]... [--scene FILE]\n"
+    "                    [--animate NAME=T:R,G,B]... [--coords offset=X,Y,Z:...] [--scene FILE]\n"
     "\n"
     "Opens a new Trihue texture (or the first texture of --scene FILE), set up by\n"
     "the options below, in the material editor and runs an editing session on it:\n"
@@ -45,22 +47,29 @@ const char kScriptedHelp[] =
     "  snapshot FILE.svg          draw the panel as an SVG picture\n"
     "  snapshot FILE.png          paint the panel (as paint does) and capture it\n"
     "                             from its windows as a PNG picture (Windows build)\n"
+    "  object NAME|FILE           the sample slot's object in the window; without\n"
+    "                             it, which has no sample slot, a model file (.obj,\n"
+    "                             .gltf, .glb) is read and checked, nothing more\n"
     "\n"
     "show prints, each on its own line: every page as 'page N \"TITLE\"', under a\n"
     "page each swatch as '  swatch \"TITLE\" 0x00BBGGRR map \"LABEL\"' with the\n"
-    "label of the map button beside it; 'time T'; 'undo' and 'redo' with the\n"
+    "label of the map button beside it, each spinner as '  spinner \"TEXT\" VALUE'\n"
+    "and each choice as '  choice \"LABEL\" \"OPTION\"'; 'time T'; 'undo' and 'redo' with the\n"
     "labels of the history, oldest undo first and next redo first; 'dialog open'\n"
     "or 'dialog closed'; and 'texture' with the texture's own colours at the time.\n"
     "\n"
     "Options:\n"
     "  --plugin PATH              load this plug-in library instead of TRIHUE.DLT\n"
-    "  --script FILE              the commands, instead of standard input\n";
+    "  --script FILE              the commands, instead of standard input\n"
+    "  --object NAME|FILE         the sample slot's first object, as 'object' sets it\n"
+    "  --up y|z                   which axis of an OBJ file is up (default y)\n";
 
 const char kTextureHelp[] = "\nTexture options:\n";
 
 // The commands that only the editor's window has (kEditWindowCommandsHelp):
-// a script without it is told where they are.
-const char* const kWindowOnlyCommands[] = {"locate", "object"};
+// a script without it is told where they are. (object is the scripted
+// editor's too: it reads and checks a model.)
+const char* const kWindowOnlyCommands[] = {"locate"};
 
 bool IsWindowOnlyCommand(const std::string& command) {
   return std::find(std::begin(kWindowOnlyCommands), std::end(kWindowOnlyCommands), command) !=
@@ -70,12 +79,18 @@ bool IsWindowOnlyCommand(const std::string& command) {
 // The scripted editor's own commands: what it paints and draws.
 class ScriptedEditor {
  public:
-  explicit ScriptedEditor(Texmap* tex) : session_(editor_) { editor_.Open(tex); }
+  ScriptedEditor(Texmap* tex, models::UpAxis up) : session_(editor_), up_(up) { editor_.Open(tex); }
 
   void Run(const Words& w, long line) {
     if (session_.Run(w, line)) return;
     if (w[0] == "paint") return ExpectWords(w, 1, "paint"), editor_.RunUntilIdle();
     if (w[0] == "snapshot") return ExpectWords(w, 2, "snapshot FILE.svg|FILE.png"), Snapshot(w[1]);
+    // There is no sample slot to show it in: the object is only made.
+    if (w[0] == "object") {
+      ExpectWords(w, 2, "object NAME|FILE");
+      models::MakeNamedObject(w[1], up_, "object " + InputExcerpt(w[1]));
+      return;
+    }
     if (IsWindowOnlyCommand(w[0])) {
       throw UsageError(w[0] + " is a command of the editor's window, which texhost.exe, the Windows build, opens: "
                               "texhost.exe edit --window, on Windows or on Linux under Wine");
@@ -101,6 +116,7 @@ class ScriptedEditor {
 
   MaterialEditor editor_;
   EditSession session_;
+  models::UpAxis up_;
 };
 
 // What each line prints is flushed before the next is read, so that a
@@ -129,9 +145,10 @@ int RunScripted(const EditOptions& options) {
   }
   const std::string source = script ? options.scriptPath : "standard input";
   LineReader in(script ? script.get() : stdin, script ? "the script " + source : source, kMaxScriptLineLength);
+  models::MakeNamedObject(options.object, options.up, "--object " + InputExcerpt(options.object));
   auto lib = LoadPlugin(options.pluginPath);
   {
-    ScriptedEditor editor(BuildTexture(options.texture));
+    ScriptedEditor editor(BuildEditedTexture(options.texture), options.up);
     RunScript(editor, in, source);
   }
   host::SetAnimateMode(false);
@@ -147,6 +164,13 @@ int RunEdit(const Args& args) {
   parser.AddOption("--script", [&](const std::string& v) { options.scriptPath = v; });
   parser.AddFlag("--window", [&] { options.window = true; });
   parser.AddOption("--slot-log", [&](const std::string& v) { options.slotLogPath = v; });
+  parser.AddOption("--object", [&](const std::string& v) {
+    if (!models::NamesObject(v)) {
+      throw models::NoSuchObject("--object " + InputExcerpt(v));
+    }
+    options.object = v;
+  });
+  parser.AddOption("--up", [&](const std::string& v) { options.up = models::ParseUpAxis(v, "--up " + InputExcerpt(v)); });
   options.texture.Register(parser);
   const std::optional<Args> parsed = parser.ParseOrPrintHelp(
       args, {kEditUsage, EditSession::Help(), kScriptedHelp, kEditWindowHelp, kEditWindowCommandsHelp, kTextureHelp,

@@ -3,7 +3,7 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
-#include "commands/input_excerpt.h"
+#include "text/input_excerpt.h"
 #include "commands/point_stream.h"
 #include "commands/text_output.h"
 #include "host/reference.h"
@@ -18,7 +18,7 @@ namespace {
 const char kEvalHelp[] =
     "usage: texhost eval [--plugin PATH] [--box X0,Y0,Z0,X1,Y1,Z1] [--color NAME=R,G,B]...\n"
     "                    [--map SLOT=KIND[:NAME=VALUE]...]... [--animate NAME=T:R,G,B]...\n"
-    "                    [--scene FILE] [--time T] [POINT...]\n"
+    "                    [--coords offset=X,Y,Z:...] [--scene FILE] [--time T] [POINT...]\n"
     "\n"
     "Creates a Trihue texture (or takes the first texture of --scene FILE), sets it\n"
     "up by the options below, updates it for time T and evaluates it at each\n"

@@ -4,7 +4,7 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
-#include "commands/input_excerpt.h"
+#include "text/input_excerpt.h"
 #include "plugin_host/plugin_session.h"
 
 namespace texhost {

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "commands/cli.h"
-#include "commands/input_excerpt.h"
-#include "commands/value_text.h"
+#include "text/input_excerpt.h"
+#include "text/value_text.h"
 
 namespace texhost {
 

@@ -6,12 +6,15 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
-#include "commands/input_excerpt.h"
+#include "text/input_excerpt.h"
 #include "commands/output_file.h"
 #include "commands/picture_names.h"
 #include "files/atomic_file.h"
 #include "host/reference.h"
+#include "models/model_file.h"
+#include "models/object_choice.h"
 #include "plugin_host/plugin_session.h"
+#include "render/object_cameras.h"
 #include "render/render_progress.h"
 #include "render/renderer.h"
 #include "render/sheet_writer.h"
@@ -21,11 +24,12 @@ namespace texhost {
 namespace {
 
 const char kRenderHelp[] =
-    "usage: texhost render [--plugin PATH] [--object NAME|all] [--size WxH] [--ortho WIDTH]\n"
-    "                      [--samples N] [--shading flat|lit] [--color NAME=R,G,B]...\n"
+    "usage: texhost render [--plugin PATH] [--object NAME|FILE|all] [--up y|z]\n"
+    "                      [--size WxH] [--ortho WIDTH] [--samples N]\n"
+    "                      [--shading flat|lit] [--color NAME=R,G,B]...\n"
     "                      [--map SLOT=KIND[:NAME=VALUE]...]... [--animate NAME=T:R,G,B]...\n"
     "                      [--scene FILE] [--time T | --frames A-B] [--threads N] [--srgb]\n"
-    "                      [--background R,G,B] -o OUT.png\n"
+    "                      [--background R,G,B] [--coords offset=X,Y,Z:...] -o OUT.png\n"
     "\n"
     "Renders a Trihue texture, set up by the texture options below, on a sample object\n"
     "and writes the picture as an RGBA PNG file (8 bits a channel). The file is\n"
@@ -36,14 +40,20 @@ const char kRenderHelp[] =
     "  --object NAME      sphere (the default), box, cylinder, torus or teapot, each\n"
     "                     centred at the origin and 2 units across; 'all' renders a\n"
     "                     contact sheet of every object side by side, in that order\n"
+    "  --object FILE      a model read from a Wavefront OBJ file (.obj) or a glTF 2.0\n"
+    "                     file (.gltf with its buffer files, or .glb), in the file's\n"
+    "                     own units; the texture sees the model's bounding box\n"
+    "  --up y|z           which axis of an OBJ file is up (default y); it becomes +Z.\n"
+    "                     glTF files are +Y up, and turned so too\n"
     "  --size WxH         pixels of the picture, or of each object on a sheet\n"
     "                     (default 256x256, at most 8192 each way, and at least\n"
     "                     3 the shorter way, which the object fills)\n"
-    "  --ortho WIDTH      an orthographic camera on the +Z axis looking down -Z,\n"
+    "  --ortho WIDTH      an orthographic camera above the object looking down -Z,\n"
     "                     WIDTH object units across the picture, right = +X and\n"
     "                     up = +Y (the object at least 3 pixels across); by\n"
     "                     default a perspective view from the front,\n"
-    "                     a little from the right and above (Z is up)\n"
+    "                     a little from the right and above (Z is up); both\n"
+    "                     look at the centre of the object's box\n"
     "  --samples N        N stratified samples per pixel, averaged (default 1: one\n"
     "                     at the pixel's centre; at most 1024)\n"
     "  --shading MODE     flat: the texture's own colour, as 'texhost eval' gives it\n"
@@ -66,8 +76,6 @@ const char kRenderHelp[] =
     "Texture options:\n";
 
 constexpr long kMaxSide = 8192;
-// Every sample object is 2 units across.
-constexpr float kObjectWidth = 2;
 // The least that every sample object shows in: smaller, it may fall between
 // the pixels' centres and leave the picture empty.
 constexpr float kMinObjectPixels = 3;
@@ -76,6 +84,8 @@ constexpr long kMaxFrame = 99999;
 struct RenderOptions {
   std::string pluginPath;
   std::string object = "sphere";
+  bool upGiven = false;
+  models::UpAxis up = models::UpAxis::kY;
   render::RenderSettings settings;
   float orthoWidth = 0;  // 0: the perspective camera
   TextureOptions texture;
@@ -125,25 +135,29 @@ Args WithLongOutputOption(const Args& args) {
   return out;
 }
 
-// The perspective camera fits the object into the picture's shorter side;
-// the orthographic one shows it, 2 units across, at the scale --ortho sets.
-void CheckObjectShows(const RenderOptions& options) {
+// The perspective camera fits the object into the picture's shorter side,
+// which must be wide enough for it.
+void CheckPictureShowsObject(const RenderOptions& options) {
   const int w = options.settings.width, h = options.settings.height;
-  const std::string size = std::to_string(w) + "x" + std::to_string(h);
-  char minimum[32];
-  std::snprintf(minimum, sizeof minimum, "%g", double(kMinObjectPixels));
-  if (options.orthoWidth <= 0) {
-    if (float(std::min(w, h)) >= kMinObjectPixels) return;
-    throw UsageError("--size " + size + ": too thin to show the object, which fills the shorter side; it must be " +
-                     "at least " + minimum + " pixels");
-  }
-  const float across = kObjectWidth * float(w) / options.orthoWidth;
-  if (across >= kMinObjectPixels) return;
+  if (options.orthoWidth > 0 || float(std::min(w, h)) >= kMinObjectPixels) return;
   char text[160];
   std::snprintf(text, sizeof text,
-                "--ortho %g with --size %s: the object would be %.3g pixels across, and needs %s (--ortho at most %g)",
-                double(options.orthoWidth), size.c_str(), double(across), minimum,
-                double(kObjectWidth * float(w) / kMinObjectPixels));
+                "--size %dx%d: too thin to show the object, which fills the shorter side; it must be at least %g pixels",
+                w, h, double(kMinObjectPixels));
+  throw UsageError(text);
+}
+
+// The orthographic camera shows the object, `objectWidth` units across, at
+// the scale --ortho sets.
+void CheckOrthographicViewShows(const RenderOptions& options, float objectWidth) {
+  const int w = options.settings.width, h = options.settings.height;
+  const float across = objectWidth * float(w) / options.orthoWidth;
+  if (across >= kMinObjectPixels) return;
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "--ortho %g with --size %dx%d: the object would be %.3g pixels across, and needs %g (--ortho at most %g)",
+                double(options.orthoWidth), w, h, double(across), double(kMinObjectPixels),
+                double(objectWidth * float(w) / kMinObjectPixels));
   throw UsageError(text);
 }
 
@@ -152,10 +166,14 @@ RenderOptions ParseOptions(const Args& args, bool& help) {
   OptionParser parser;
   parser.AddOption("--plugin", [&](const std::string& v) { options.pluginPath = v; });
   parser.AddOption("--object", [&](const std::string& v) {
-    if (v != "all" && !render::MakeSampleObject(v)) {
-      throw UsageError("--object " + InputExcerpt(v) + ": no such object (sphere, box, cylinder, torus, teapot or all)");
+    if (v != "all" && !models::NamesObject(v)) {
+      throw models::NoSuchObject("--object " + InputExcerpt(v));
     }
     options.object = v;
+  });
+  parser.AddOption("--up", [&](const std::string& v) {
+    options.up = models::ParseUpAxis(v, "--up " + InputExcerpt(v));
+    options.upGiven = true;
   });
   parser.AddOption("--size", [&](const std::string& v) { ParseSize(v, options.settings); });
   parser.AddOption("--ortho", [&](const std::string& v) {
@@ -193,7 +211,10 @@ RenderOptions ParseOptions(const Args& args, bool& help) {
   if (!operands.empty()) throw UsageError("render takes no operands, got '" + InputExcerpt(operands.front()) + "'");
   if (options.output.empty()) throw UsageError("no output file: give -o OUT.png");
   if (options.timeGiven && options.framesGiven) throw UsageError("--time and --frames exclude each other");
-  CheckObjectShows(options);
+  if (options.upGiven && models::ModelFormatOf(options.object) != models::ModelFormat::kObj) {
+    throw UsageError("--up goes with --object FILE.obj: glTF files are +Y up by definition, the built-in objects +Z");
+  }
+  CheckPictureShowsObject(options);
   return options;
 }
 
@@ -207,10 +228,8 @@ void CheckOutput(const RenderOptions& options) {
 
 std::unique_ptr<render::Camera> MakeCamera(const RenderOptions& options, const render::SampleObject& object) {
   const int w = options.settings.width, h = options.settings.height;
-  if (options.orthoWidth > 0) {
-    return std::make_unique<render::OrthographicCamera>(options.orthoWidth, w, h, object.Bounds().pmax.z + 1.0f);
-  }
-  return std::make_unique<render::PerspectiveCamera>(object.BoundingRadius(), w, h);
+  if (options.orthoWidth > 0) return render::MakeTopCamera(object, options.orthoWidth, w, h);
+  return render::MakeDefaultCamera(object, w, h);
 }
 
 // What one picture shows: each object with its own camera.
@@ -219,12 +238,14 @@ struct Subject {
   std::unique_ptr<render::Camera> camera;
 };
 
+// A model is read here; the orthographic view must show each object.
 std::vector<Subject> MakeSubjects(const RenderOptions& options) {
   std::vector<Subject> subjects;
   const std::vector<std::string> names =
       options.object == "all" ? render::SampleObjectNames() : std::vector<std::string>{options.object};
   for (const std::string& name : names) {
-    Subject subject{render::MakeSampleObject(name), nullptr};
+    Subject subject{models::MakeNamedObject(name, options.up, "--object " + InputExcerpt(name)), nullptr};
+    if (options.orthoWidth > 0) CheckOrthographicViewShows(options, render::TopViewWidth(*subject.object));
     subject.camera = MakeCamera(options, *subject.object);
     subjects.push_back(std::move(subject));
   }
@@ -249,10 +270,10 @@ int RunRender(const Args& args) {
   }
 
   CheckOutput(options);
+  const std::vector<Subject> subjects = MakeSubjects(options);
   auto lib = LoadPlugin(options.pluginPath);
   host::RefHolder holder(BuildTexture(options.texture));
   auto* tex = static_cast<Texmap*>(holder.Get());
-  const std::vector<Subject> subjects = MakeSubjects(options);
   render::WorkerPool pool(options.threads);
   render::Renderer renderer(pool, options.settings);
   render::SheetWriter sheet(renderer, pool, options.settings.width, options.settings.height, options.srgb);

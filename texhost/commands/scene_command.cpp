@@ -4,7 +4,7 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
-#include "commands/input_excerpt.h"
+#include "text/input_excerpt.h"
 #include "commands/output_file.h"
 #include "host/reference.h"
 #include "plugin_host/plugin_session.h"
@@ -27,7 +27,7 @@ const char kSceneHelp[] =
 const char kNewHelp[] =
     "usage: texhost scene new [--plugin PATH] [--name NAME] [--color NAME=R,G,B]...\n"
     "                         [--map SLOT=KIND[:NAME=VALUE]...]... [--animate NAME=T:R,G,B]...\n"
-    "                         [--scene FILE] FILE\n"
+    "                         [--coords offset=X,Y,Z:...] [--scene FILE] FILE\n"
     "\n"
     "Writes scene FILE with one texture in the slot NAME (default \"Map #1\"), which\n"
     "is also the texture's name: a new Trihue texture, or the first texture of\n"

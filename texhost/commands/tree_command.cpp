@@ -5,7 +5,7 @@
 
 #include "commands/cli.h"
 #include "commands/commands.h"
-#include "commands/input_excerpt.h"
+#include "text/input_excerpt.h"
 #include "host/reference.h"
 #include "host/trackview.h"
 #include "plugin_host/plugin_session.h"
@@ -16,7 +16,7 @@ namespace {
 
 const char kTreeHelp[] =
     "usage: texhost tree [--plugin PATH] [--color NAME=R,G,B]... [--map SLOT=KIND[:NAME=VALUE]...]...\n"
-    "                    [--animate NAME=T:R,G,B]... [--scene FILE]\n"
+    "                    [--animate NAME=T:R,G,B]... [--coords offset=X,Y,Z:...] [--scene FILE]\n"
     "\n"
     "Creates a Trihue texture (or takes the first texture of --scene FILE), sets it\n"
     "up by the options below and prints its animation tree: first the texture's\n"

@@ -6,12 +6,18 @@
 #define TRIHUE_TEXHOST_FILES_OPEN_FILE_H
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace files {
 
 // The file open in `mode` (as std::fopen takes it), or null with errno set.
 std::FILE* OpenFile(const std::string& path, const char* mode);
+
+// The same path as std::filesystem takes it, to ask what it names: on Windows
+// the wide path that OpenFile opens, of any length; empty for a path that
+// names no file (OpenFile then tells why).
+std::filesystem::path FileSystemPath(const std::string& path);
 
 }  // namespace files
 

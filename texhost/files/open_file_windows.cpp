@@ -17,4 +17,10 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
   return _wfopen(widePath.c_str(), wideMode.c_str());
 }
 
+std::filesystem::path FileSystemPath(const std::string& path) {
+  std::wstring widePath;
+  if (WidePath(path, widePath)) return {};
+  return widePath;
+}
+
 }  // namespace files

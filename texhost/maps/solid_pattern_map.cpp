@@ -3,6 +3,7 @@
 #include <new>
 
 #include "host/shadecontext.h"
+#include "maps/pattern_map_dlg.h"
 #include "maps/solid_patterns.h"
 
 namespace texhost {
@@ -57,11 +58,12 @@ void SolidPatternMap::SetReference(int i, ReferenceTarget* target) {
   ivalid_.SetEmpty();
 }
 
-RefResult SolidPatternMap::NotifyRefChanged(Interval, ReferenceTarget*, PartID& partID,
+RefResult SolidPatternMap::NotifyRefChanged(Interval, ReferenceTarget* sender, PartID& partID,
                                             RefMessage message) {
   switch (message) {
     case kRefMsgChange:
       ivalid_.SetEmpty();
+      if (dialog_ && sender == pblock_) dialog_->MapChanged();
       return kRefSucceed;
     case kRefMsgGetParamName: {
       auto* query = reinterpret_cast<ParamNameQuery*>(partID);

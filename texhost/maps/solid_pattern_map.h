@@ -24,6 +24,8 @@ extern const SolidPattern kCheckerPattern;
 // Smooth value noise between the two colours, features `size` units apart (5).
 extern const SolidPattern kNoisePattern;
 
+class PatternMapDlg;
+
 class SolidPatternMap : public Texmap {
  public:
   enum Param { kColor1 = 0, kColor2, kSize, kParamCount };
@@ -51,10 +53,17 @@ class SolidPatternMap : public Texmap {
   void Update(TimeValue t, Interval& valid) override;
   void Reset() override;
   Interval Validity(TimeValue t) override;
-  ParamDlg* CreateParamDlg(HWND, IMtlParams*) override { return nullptr; }
+  // Its page and its generator's (pattern_map_dlg.h).
+  ParamDlg* CreateParamDlg(HWND hwMtlEdit, IMtlParams* imp) override;
   ULONG LocalRequirements(int subMtlNum) override;
   AColor EvalColor(ShadeContext& sc) override;
   Point3 EvalNormalPerturb(ShadeContext&) override { return Point3(0, 0, 0); }
+
+  XYZGen* Generator() const { return xyzGen_; }
+  IParamBlock* Block() const { return pblock_; }
+  // The open dialog that edits this map, told of every change of its block;
+  // null when none does.
+  void SetDialog(PatternMapDlg* dialog) { dialog_ = dialog; }
 
  private:
   // Without references, for Clone, which gives the copy its own.
@@ -64,6 +73,7 @@ class SolidPatternMap : public Texmap {
   const SolidPattern& pattern_;
   XYZGen* xyzGen_ = nullptr;
   IParamBlock* pblock_ = nullptr;
+  PatternMapDlg* dialog_ = nullptr;
   // What the last refresh read from the block; valid over ivalid_.
   Interval ivalid_;
   Color color1_, color2_;

@@ -5,18 +5,23 @@
 #include <iostream>
 #include <sstream>
 
-#include "commands/cli.h"
-#include "commands/input_excerpt.h"
+#include "text/number_reading.h"
 #include "material_editor/editor_view.h"
 #include "host/colorswatch_control.h"
+#include "host/custom_edit_control.h"
+#include "host/spinner_control.h"
 #include "host/paramblock.h"
 #include "scene/scene.h"
 #include "scene/file.h"
 #include "scene/sample_cost.h"
 #include "plugin_host/texture_setup.h"
+#include "text/input_excerpt.h"
+#include "text/value_text.h"
 
 namespace texhost {
 namespace {
+
+constexpr char kNewTextureName[] = "Map #1";
 
 const char kSessionHelp[] =
     "  pick SLOT R,G,B            a single, final change in the slot's swatch\n"
@@ -24,11 +29,23 @@ const char kSessionHelp[] =
     "                             release (or cancel)\n"
     "  press SLOT                 press the swatch: a drag begins\n"
     "  move SLOT R,G,B            one step of the drag under way\n"
+    "  press SPINNER, move SPINNER V, release SPINNER [cancel]  the same for a\n"
+    "                             spinner: its up arrow pressed, dragged to V\n"
     "  release SLOT [cancel]      end the drag, keeping its colour (or not); a\n"
     "                             script that ends before it fails, the drag cancelled\n"
+    "  spin SPINNER V [V...] [cancel]  press the spinner's arrow, drag through the\n"
+    "                             values, release (or cancel): one undo step\n"
+    "  type SPINNER V             type V into the spinner's field and press Enter\n"
+    "  choose CHOICE OPTION       click the option's radio button (source world)\n"
     "  map SLOT KIND[:NAME=VALUE]...  click the slot's map button and choose a\n"
     "                             sub-map as --map makes it: none (empties the\n"
     "                             slot), checker, noise or trihue\n"
+    "  kind KIND[:NAME=VALUE]...  the Kind button at a sub-map's level: replace the\n"
+    "                             map there (none empties its slot)\n"
+    "  open SLOT                  press the map button of a slot that holds a map:\n"
+    "                             the panel shows that map at its own level\n"
+    "  parent                     the Up button: back to the level above\n"
+    "  name NAME                  rename the texture of the level shown\n"
     "  set SLOT R,G,B             change the colour from outside the panel (at the\n"
     "                             editor's time, as the track view would)\n"
     "  animate on|off             the host's animate mode\n"
@@ -38,7 +55,11 @@ const char kSessionHelp[] =
     "  save FILE                  save the texture as a scene file, in a slot with\n"
     "                             the texture's name (or \"Map #1\")\n"
     "  retarget                   show a new default texture in the open dialog\n"
-    "  close                      end the dialog; its pages stay, inert\n";
+    "  close                      end the dialog; its pages stay, inert\n"
+    "At a Trihue's level SLOT is origin, x, y or z; at another level a swatch is\n"
+    "named by its title without blanks (color1). A SPINNER is named by its text\n"
+    "with a dot for each blank (offset.x, tiling.z, angle.y, size), a CHOICE by\n"
+    "its label (source: object or world); case does not matter.\n";
 
 COLORREF ParseByteColor(const std::string& text) {
   const std::string what = "colour " + InputExcerpt(text);
@@ -50,9 +71,27 @@ COLORREF ParseByteColor(const std::string& text) {
 }
 
 [[noreturn]] void Refused(const std::string& slot) {
-  throw CommandError("the swatch of " + slot +
+  throw CommandError("the swatch of " + InputExcerpt(slot) +
                      " refused: it is not active, or the action is out of turn (a move or release without a press, "
                      "a press or pick during a drag)");
+}
+
+[[noreturn]] void SpinnerRefused(const std::string& name) {
+  throw CommandError("the spinner " + InputExcerpt(name) +
+                     " refused: it is not active, or the action is out of turn (a move or release without a press, "
+                     "a press or spin while an arrow is held)");
+}
+
+// A value for the spinner, which a script gives within the spinner's limits:
+// a person's drag or number stops at them, a script's is refused.
+float SpinnerValue(HWND spinner, const std::string& text, const std::string& what) {
+  const float value = ParseFloat(text, what);
+  const host::SpinnerView view = *host::DescribeSpinner(spinner);
+  if (value < view.minimum || value > view.maximum) {
+    throw UsageError(what + ": " + ValueText(value) + " is outside the spinner's limits " + ValueText(view.minimum) +
+                     ".." + ValueText(view.maximum));
+  }
+  return value;
 }
 
 }  // namespace
@@ -98,7 +137,14 @@ bool EditSession::Run(const Words& w, long line) {
   if (command == "press") return Press(w), true;
   if (command == "move") return Move(w), true;
   if (command == "release") return Release(w), true;
+  if (command == "spin") return Spin(w), true;
+  if (command == "type") return Type(w), true;
+  if (command == "choose") return Choose(w), true;
   if (command == "map") return Map(w), true;
+  if (command == "kind") return Kind(w), true;
+  if (command == "open") return Open(w), true;
+  if (command == "parent") return ExpectWords(w, 1, "parent"), editor_.OpenParent(), true;
+  if (command == "name") return Name(w), true;
   if (command == "set") return Set(w), true;
   if (command == "animate") return Animate(w), true;
   if (command == "time") return Time(w), true;
@@ -114,8 +160,8 @@ bool EditSession::Run(const Words& w, long line) {
   return false;
 }
 
-HWND EditSession::Swatch(const std::string& slot, const std::string& command) const {
-  return FindSlotControls(editor_, ColorIndexOf(slot, command)).swatch;
+HWND EditSession::Swatch(const std::string& name, const std::string& command) const {
+  return FindSwatch(editor_, name, command);
 }
 
 void EditSession::Pick(const Words& w) {
@@ -135,11 +181,18 @@ void EditSession::Drag(const Words& w) {
   host::SwatchPerson::Release(swatch, !cancel);
 }
 
+// A swatch, or a spinner's up arrow.
 void EditSession::Press(const Words& w) {
   ExpectWords(w, 2, "press SLOT");
-  const HWND swatch = Swatch(w[1], "press");
-  if (!host::SwatchPerson::Press(swatch)) Refused(w[1]);
-  pressed_ = swatch;
+  HWND pressed = nullptr;
+  if (IsSpinnerName(editor_, w[1])) {
+    pressed = FindSpinner(editor_, w[1], "press");
+    if (!host::SpinnerPerson::Press(pressed, host::SpinnerArrow::kUp)) SpinnerRefused(w[1]);
+  } else {
+    pressed = Swatch(w[1], "press");
+    if (!host::SwatchPerson::Press(pressed)) Refused(w[1]);
+  }
+  pressed_ = pressed;
   pressLine_ = line_;
   pressSlot_ = w[1];
 }
@@ -147,9 +200,11 @@ void EditSession::Press(const Words& w) {
 // A release, another press, a close or a retarget may have ended the drag
 // since the press.
 void EditSession::EndScript(const std::string& source) {
-  const std::optional<host::SwatchView> view = host::DescribeSwatch(pressed_);
-  if (!view || !view->pressed) return;
-  host::SwatchPerson::Release(pressed_, false);
+  const std::optional<host::SwatchView> swatch = host::DescribeSwatch(pressed_);
+  const std::optional<host::SpinnerView> spinner = host::DescribeSpinner(pressed_);
+  if (!(swatch && swatch->pressed) && !(spinner && spinner->pressed)) return;
+  if (swatch) host::SwatchPerson::Release(pressed_, false);
+  if (spinner) host::SpinnerPerson::Release(pressed_, false);
   pressed_ = nullptr;
   throw CommandError(ScriptLineError(source, pressLine_,
                                      "press " + pressSlot_ + ": the script ends with the drag still open, so it is "
@@ -158,37 +213,118 @@ void EditSession::EndScript(const std::string& source) {
 
 void EditSession::Move(const Words& w) {
   ExpectWords(w, 3, "move SLOT R,G,B");
+  if (IsSpinnerName(editor_, w[1])) {
+    const HWND spinner = FindSpinner(editor_, w[1], "move");
+    if (!host::SpinnerPerson::Drag(spinner, SpinnerValue(spinner, w[2], "move " + InputExcerpt(w[1])))) {
+      SpinnerRefused(w[1]);
+    }
+    return;
+  }
   if (!host::SwatchPerson::Drag(Swatch(w[1], "move"), ParseByteColor(w[2]))) Refused(w[1]);
 }
 
 void EditSession::Release(const Words& w) {
   const bool cancel = w.size() == 3 && w[2] == "cancel";
   if (w.size() != 2 && !cancel) throw UsageError("expected 'release SLOT [cancel]'");
+  if (IsSpinnerName(editor_, w[1])) {
+    if (!host::SpinnerPerson::Release(FindSpinner(editor_, w[1], "release"), !cancel)) SpinnerRefused(w[1]);
+    return;
+  }
   if (!host::SwatchPerson::Release(Swatch(w[1], "release"), !cancel)) Refused(w[1]);
 }
 
-// A click on the map button; the editor then offers the choice, answered
-// with the map made here.
+void EditSession::Spin(const Words& w) {
+  const bool cancel = w.size() > 2 && w.back() == "cancel";
+  const size_t values = w.size() - 2 - (cancel ? 1 : 0);
+  if (w.size() < 3 || values == 0) throw UsageError("expected 'spin SPINNER VALUE [VALUE ...] [cancel]'");
+  const HWND spinner = FindSpinner(editor_, w[1], "spin");
+  std::vector<float> path;
+  for (size_t i = 2; i < 2 + values; ++i) path.push_back(SpinnerValue(spinner, w[i], "spin " + InputExcerpt(w[1])));
+  const bool up = path.front() >= host::DescribeSpinner(spinner)->value;
+  if (!host::SpinnerPerson::Press(spinner, up ? host::SpinnerArrow::kUp : host::SpinnerArrow::kDown)) {
+    SpinnerRefused(w[1]);
+  }
+  for (float v : path) host::SpinnerPerson::Drag(spinner, v);
+  host::SpinnerPerson::Release(spinner, !cancel);
+}
+
+// The number a person types; a number out of the limits is refused before
+// anything is typed, text that is no number by the field itself.
+void EditSession::Type(const Words& w) {
+  ExpectWords(w, 3, "type SPINNER VALUE");
+  const HWND spinner = FindSpinner(editor_, w[1], "type");
+  const std::string what = "type " + InputExcerpt(w[1]) + " " + InputExcerpt(w[2]);
+  float number = 0;
+  if (ReadFiniteFloat(w[2], number)) SpinnerValue(spinner, w[2], what);
+  const HWND field = host::DescribeSpinner(spinner)->edit;
+  switch (host::EditPerson::Enter(field, w[2])) {
+    case host::EntryResult::kEntered: return;
+    case host::EntryResult::kRefused:
+      throw CommandError(what + ": '" + InputExcerpt(w[2]) + "' is not a number; the field shows " +
+                         host::DescribeCustomEdit(field)->text + " again");
+    case host::EntryResult::kInactive: SpinnerRefused(w[1]);
+  }
+}
+
+void EditSession::Choose(const Words& w) {
+  ExpectWords(w, 3, "choose CHOICE OPTION");
+  const Choice choice = FindChoice(editor_, w[1], "choose");
+  std::string options;
+  for (const Control& option : choice.options) {
+    if (NameKey(option.text).rfind(NameKey(w[2]), 0) == 0 && !NameKey(w[2]).empty()) {
+      if (option.style & WS_DISABLED) throw CommandError("the choice " + InputExcerpt(w[1]) + " refused: it is not active");
+      SendMessageA(option.handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+      SendMessageA(option.handle, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+      return;
+    }
+    options += (options.empty() ? "" : ", ") + SwatchName(option.text.substr(0, option.text.find(' ')));
+  }
+  throw UsageError("choose " + InputExcerpt(w[1]) + ": '" + InputExcerpt(w[2]) + "' is not one of " + options);
+}
+
+// The choice of a person who presses the slot's map button (or, for a slot
+// that holds a map, the Kind button at the map's level).
 void EditSession::Map(const Words& w) {
   ExpectWords(w, 3, "map SLOT KIND[:NAME=VALUE]...");
-  const SlotControls controls = FindSlotControls(editor_, ColorIndexOf(w[1], "map"));
-  if (!controls.mapButton) throw CommandError("the panel shows no map button beside the swatch of " + w[1]);
-  host::RefHolder choice(BuildMap(ParseMapOption(w[1] + "=" + w[2], "map " + InputExcerpt(w[1] + " " + w[2]))));
-  CheckSubMapChoice(editor_.Texture(), ColorIndexOf(w[1], "map"), static_cast<Texmap*>(choice.Get()), w[1]);
-  MaterialEditor::SubMapChooser person = editor_.Chooser();
-  bool offered = false;
-  editor_.SetSubMapChooser([&](Texmap*, int) {
-    offered = true;
-    return std::optional<Texmap*>(static_cast<Texmap*>(choice.Get()));
-  });
-  SendMessageA(controls.mapButton, WM_LBUTTONDOWN, 0, 0);
-  SendMessageA(controls.mapButton, WM_LBUTTONUP, 0, 0);
-  editor_.DispatchPosted();
-  editor_.SetSubMapChooser(std::move(person));
+  const int slot = SlotOf(w[1], "map");
   // A page that no longer acts (the dialog closed) offers no choice.
-  if (!offered) {
-    throw CommandError("the map button of " + w[1] + " refused: its page no longer acts (the dialog is closed)");
+  if (!editor_.Dialog()) {
+    throw CommandError("the map button of " + InputExcerpt(w[1]) + " refused: its page no longer acts (the dialog is closed)");
   }
+  if (!FindSlotControls(editor_, slot).mapButton) {
+    throw CommandError("the panel shows no map button beside the swatch of " + InputExcerpt(w[1]));
+  }
+  editor_.ChangeSubMap(slot, BuildMap(ReadMapDescription(w[2], "map " + InputExcerpt(w[1]) + " " + InputExcerpt(w[2]))));
+}
+
+// The Kind button at the level shown.
+void EditSession::Kind(const Words& w) {
+  ExpectWords(w, 2, "kind KIND[:NAME=VALUE]...");
+  editor_.ReplaceCurrent(BuildMap(ReadMapDescription(w[1], "kind " + InputExcerpt(w[1]))));
+}
+
+// A press on the map button of a slot that holds a map.
+void EditSession::Open(const Words& w) {
+  ExpectWords(w, 2, "open SLOT");
+  const int slot = SlotOf(w[1], "open");
+  if (!editor_.Current()->GetSubTexmap(slot)) {
+    throw CommandError("open " + InputExcerpt(w[1]) + ": the slot holds no map (map " + InputExcerpt(w[1]) +
+                       " KIND puts one there)");
+  }
+  editor_.OpenSubMap(slot);
+}
+
+// The slot of the level shown that the script names: origin, x, y or z of a
+// Trihue.
+int EditSession::SlotOf(const std::string& name, const std::string& command) const {
+  Texmap* tex = editor_.Current();
+  if (!tex || tex->NumSubTexmaps() == 0) {
+    TSTR className;
+    if (tex) tex->GetClassName(className);
+    throw CommandError(command + ": the " + (tex ? className.data() : "texture") +
+                       " at the level shown has no slots for maps ('parent' goes up)");
+  }
+  return ColorIndexOf(name, command);
 }
 
 // The drag ends before the new texture is made, so that its cancel cannot
@@ -200,8 +336,17 @@ void EditSession::Retarget() {
 
 void EditSession::Set(const Words& w) {
   ExpectWords(w, 3, "set SLOT R,G,B");
+  const int slot = SlotOf(w[1], "set");
   const COLORREF c = ParseByteColor(w[2]);
-  SetTrihueColor(editor_.Texture(), ColorOption{ColorIndexOf(w[1], "set"), Color(c)}, editor_.Time());
+  SetTrihueColor(editor_.Current(), ColorOption{slot, Color(c)}, editor_.Time());
+}
+
+// The rest of the line, as a name may have blanks.
+void EditSession::Name(const Words& w) {
+  if (w.size() < 2) throw UsageError("expected 'name NAME'");
+  std::string name = w[1];
+  for (size_t i = 2; i < w.size(); ++i) name += " " + w[i];
+  editor_.RenameCurrent(name);
 }
 
 void EditSession::Animate(const Words& w) {
@@ -215,9 +360,15 @@ void EditSession::Time(const Words& w) {
   editor_.SetTime(TimeValue(ParseInteger(w[1], "time " + InputExcerpt(w[1]), kTimeNegInfinity + 1L, kTimePosInfinity)));
 }
 
+Texmap* BuildEditedTexture(const TextureOptions& options) {
+  Texmap* tex = BuildTexture(options);
+  if (options.scenePath.empty()) tex->SetName(TSTR(kNewTextureName));
+  return tex;
+}
+
 void SaveEditedTexture(const MaterialEditor& editor, const std::string& path) {
   Texmap* tex = editor.Texture();
-  const std::string name = tex->GetName().isNull() ? "Map #1" : tex->GetName().data();
+  const std::string name = tex->GetName().isNull() ? kNewTextureName : tex->GetName().data();
   Scene scene;  // holds the texture beside the editor while it is written
   scene.Add(name, tex);
   SaveScene(scene, path);

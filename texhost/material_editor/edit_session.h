@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "material_editor/editor_window.h"
+#include "plugin_host/texture_setup.h"
 
 namespace texhost {
 
@@ -37,6 +38,10 @@ std::string ScriptLineError(const std::string& source, long number, const std::s
 // the texture's name or "Map #1".
 void SaveEditedTexture(const MaterialEditor& editor, const std::string& path);
 
+// A texture to edit, set up by the options: a new one is named "Map #1", as
+// `scene new` names it; a scene's keeps its own name.
+Texmap* BuildEditedTexture(const TextureOptions& options);
+
 class EditSession {
  public:
   explicit EditSession(MaterialEditor& editor) : editor_(editor) {}
@@ -55,13 +60,20 @@ class EditSession {
   static const char* Help();
 
  private:
-  HWND Swatch(const std::string& slot, const std::string& command) const;
+  HWND Swatch(const std::string& name, const std::string& command) const;
   void Pick(const Words& w);
   void Drag(const Words& w);
   void Press(const Words& w);
   void Move(const Words& w);
   void Release(const Words& w);
+  void Spin(const Words& w);
+  void Type(const Words& w);
+  void Choose(const Words& w);
   void Map(const Words& w);
+  void Kind(const Words& w);
+  void Open(const Words& w);
+  void Name(const Words& w);
+  int SlotOf(const std::string& name, const std::string& command) const;
   void Set(const Words& w);
   void Animate(const Words& w);
   void Time(const Words& w);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "models/axis_turn.h"
 #include "plugin_host/texture_setup.h"
 
 namespace texhost {
@@ -17,6 +18,8 @@ struct EditOptions {
   TextureOptions texture;
   bool window = false;
   std::string slotLogPath;  // --slot-log: when the sample slot hears of changes and shows pictures
+  std::string object = "sphere";  // --object: the sample slot's object, a built-in one or a model file
+  models::UpAxis up = models::UpAxis::kY;  // --up: which axis of an OBJ file is up
 };
 
 // The help lines of the window's options, and of what its commands add.

@@ -1,6 +1,6 @@
 // libwin32 draws no windows that a person could see or use: the windowed
 // editor is the Windows build's, which Wine runs on Linux.
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "material_editor/edit_window.h"
 
 namespace texhost {

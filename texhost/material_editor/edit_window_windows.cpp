@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "material_editor/edit_session.h"
 #include "material_editor/edit_window.h"
 #include "host/paramblock.h"
 #include "plugin_host/plugin_session.h"
@@ -11,6 +12,7 @@
 #include "material_editor/windows/editor_frame.h"
 #include "material_editor/windows/script_input.h"
 #include "material_editor/windows/window_script.h"
+#include "models/model_file.h"
 
 namespace texhost {
 namespace {
@@ -40,8 +42,14 @@ int RunEditWindow(const EditOptions& options) {
   auto lib = LoadPlugin(options.pluginPath);
   std::exception_ptr failure;
   {
-    EditorFrame frame(BuildTexture(options.texture), PlatformPrompts(), log.get());
+    EditorFrame frame(BuildEditedTexture(options.texture), PlatformPrompts(), log.get());
     frame.SetClosedListener([] { PostQuitMessage(0); });
+    frame.SetModelUpAxis(options.up);
+    if (models::ModelFormatOf(options.object) != models::ModelFormat::kNone) {
+      frame.ShowModel(options.object);
+    } else if (options.object != frame.Slot().ObjectName()) {
+      frame.SetObject(options.object);
+    }
     WindowScript script(frame, options.scriptPath.empty() ? "standard input" : options.scriptPath, inbox);
     if (options.scriptPath.empty()) ReadStandardInputInBackground(inbox);
     RunMessageLoop(frame);

@@ -9,11 +9,15 @@
 #include <sstream>
 #include <vector>
 
-#include "commands/cli.h"
-#include "commands/value_text.h"
+#include "text/errors.h"
+#include "text/value_text.h"
 #include "host/colorswatch_control.h"
+#include "host/custom_edit_control.h"
+#include "host/spinner_control.h"
 #include "host/hold.h"
 #include "host/paramblock.h"
+#include "material_editor/level_bar.h"
+#include "material_editor/panel_controls.h"
 #include "material_editor/xml_text.h"
 
 namespace texhost {
@@ -25,66 +29,6 @@ std::string Hex(COLORREF c) {
   return text;
 }
 
-// A window as the views read it through the platform's calls.
-struct Control {
-  HWND handle = nullptr;
-  std::string class_name;
-  std::string text;
-  DWORD style = 0;
-  RECT rect{};  // in the parent's client area
-};
-
-std::string ClassNameOf(HWND window) {
-  char name[256] = "";
-  GetClassNameA(window, name, sizeof name);
-  return name;
-}
-
-std::string TextOf(HWND window) {
-  std::string text(std::size_t(std::max(GetWindowTextLengthA(window), 0)) + 1, '\0');
-  text.resize(std::size_t(std::max(GetWindowTextA(window, text.data(), int(text.size())), 0)));
-  return text;
-}
-
-RECT RectInParent(HWND window) {
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
-
-Control Describe(HWND window) {
-  return Control{window, ClassNameOf(window), TextOf(window), DWORD(GetWindowLongPtrA(window, GWL_STYLE)),
-                 RectInParent(window)};
-}
-
-// Class names compare without regard to case.
-bool IsClass(const Control& control, const char* name) {
-  const std::string& a = control.class_name;
-  const std::string_view b = name;
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-         });
-}
-
-// In z-order, which for a dialog's controls is template order.
-std::vector<Control> ChildrenOf(HWND window) {
-  std::vector<Control> children;
-  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    children.push_back(Describe(child));
-  }
-  return children;
-}
-
-// The button whose middle lies in the swatch's row.
-HWND ButtonBeside(HWND page, const RECT& swatch) {
-  for (const Control& control : ChildrenOf(page)) {
-    const LONG middle = (control.rect.top + control.rect.bottom) / 2;
-    if (IsClass(control, "BUTTON") && middle >= swatch.top && middle <= swatch.bottom) return control.handle;
-  }
-  return nullptr;
-}
-
 // A colour on the 0..1 scale as the swatches show it, each channel rounded to
 // the nearest of 0..255.
 COLORREF AsColorRef(const Color& c) {
@@ -92,8 +36,18 @@ COLORREF AsColorRef(const Color& c) {
   return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16;
 }
 
+// The name that the block's owner gives parameter i, through the host's
+// parameter-name query.
+std::string ParamName(IParamBlock* block, int i) {
+  ParamNameQuery query{TSTR(), i};
+  block->NotifyDependents(kForeverInterval, reinterpret_cast<PartID>(&query), kRefMsgGetParamName, kNotifyAllClasses,
+                          FALSE);
+  return query.name.isNull() ? std::string() : std::string(query.name.data());
+}
+
+// The colours of the level shown.
 void PrintTexture(std::ostream& out, MaterialEditor& editor) {
-  Texmap* tex = editor.Texture();
+  Texmap* tex = editor.Current();
   auto* block = tex ? dynamic_cast<IParamBlock*>(tex->GetReference(1)) : nullptr;
   out << "texture";
   if (block) {
@@ -103,7 +57,7 @@ void PrintTexture(std::ostream& out, MaterialEditor& editor) {
       Color c;
       Interval valid = kForeverInterval;
       block->GetValue(i, editor.Time(), c, valid);
-      out << separator << QuotedText(tex->GetSubTexmapSlotName(i).data()) << " " << Hex(AsColorRef(c));
+      out << separator << QuotedText(ParamName(block, i)) << " " << Hex(AsColorRef(c));
       separator = ", ";
     }
   }
@@ -133,10 +87,15 @@ class SvgWriter {
     body_ << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << w << "\" height=\"" << h << "\" fill=\"" << fill
           << "\" stroke=\"" << stroke << "\"/>\n";
   }
-  void Text(int x, int y, const std::string& text, const char* anchor, bool bold = false) {
+  void Triangle(int x0, int y0, int x1, int y1, int x2, int y2, const std::string& fill) {
+    body_ << "<polygon points=\"" << x0 << "," << y0 << " " << x1 << "," << y1 << " " << x2 << "," << y2
+          << "\" fill=\"" << fill << "\"/>\n";
+  }
+  void Text(int x, int y, const std::string& text, const char* anchor, bool bold = false, const char* fill = nullptr) {
     if (text.empty()) return;
     body_ << "<text x=\"" << x << "\" y=\"" << y << "\" text-anchor=\"" << anchor << "\""
-          << (bold ? " font-weight=\"bold\"" : "") << ">" << XmlText(text) << "</text>\n";
+          << (bold ? " font-weight=\"bold\"" : "") << (fill ? std::string(" fill=\"") + fill + "\"" : "") << ">"
+          << XmlText(text) << "</text>\n";
   }
   // The picture's rows (top first) as runs of one colour each.
   void Bitmap(int x, int y, int width, int height, const std::vector<RGBQUAD>& pixels) {
@@ -193,15 +152,50 @@ void DrawBitmap(SvgWriter& svg, int x, int y, HWND control) {
   if (lines == size.bmHeight) svg.Bitmap(x, y, size.bmWidth, size.bmHeight, pixels);
 }
 
+bool IsCheckButton(const Control& c) {
+  const DWORD type = c.style & BS_TYPEMASK;
+  return IsClass(c, "BUTTON") && (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
+                                  type == BS_AUTORADIOBUTTON);
+}
+
+// A box or a round mark before the label, filled when checked.
+void DrawCheckButton(SvgWriter& svg, int x, int y, int h, const Control& c) {
+  const int mark = std::min(h, kTextPixels + 1);
+  const int top = y + (h - mark) / 2;
+  const bool checked = SendMessageA(c.handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  svg.Rect(x, top, mark, mark, "#ffffff", "#404040");
+  if (checked) svg.Rect(x + 3, top + 3, mark - 6, mark - 6, "#202020", "#202020");
+  svg.Text(x + mark + 4, y + (h + kTextPixels) / 2 - 1, c.text, "start");
+}
+
+// The two arrows, darker while one is held.
+void DrawSpinner(SvgWriter& svg, int x, int y, int w, int h, const host::SpinnerView& spinner) {
+  const int half = h / 2;
+  const char* face = spinner.pressed ? "#a0a0a0" : "#c0c0c0";
+  const char* arrow = spinner.active ? "#000000" : "#808080";
+  svg.Rect(x, y, w, half, face, "#404040");
+  svg.Rect(x, y + half, w, h - half, face, "#404040");
+  const int mid = x + w / 2, reach = std::max(1, std::min(w / 2 - 2, half / 2));
+  svg.Triangle(mid - reach, y + half - 3, mid + reach, y + half - 3, mid, y + half - 3 - reach, arrow);
+  svg.Triangle(mid - reach, y + half + 3, mid + reach, y + half + 3, mid, y + half + 3 + reach, arrow);
+}
+
 void DrawControl(SvgWriter& svg, int ox, int oy, const Control& c) {
   const int x = ox + c.rect.left, y = oy + c.rect.top;
   const int w = c.rect.right - c.rect.left, h = c.rect.bottom - c.rect.top;
   const int baseline = y + (h + kTextPixels) / 2 - 1;
   if (auto swatch = host::DescribeSwatch(c.handle)) {
     svg.Rect(x, y, w, h, Fill(swatch->color), "#404040");
+  } else if (auto spinner = host::DescribeSpinner(c.handle)) {
+    DrawSpinner(svg, x, y, w, h, *spinner);
+  } else if (auto field = host::DescribeCustomEdit(c.handle)) {
+    svg.Rect(x, y, w, h, field->active ? "#ffffff" : "#f0f0f0", "#404040");
+    svg.Text(x + 3, baseline, field->text, "start");
+  } else if (IsCheckButton(c)) {
+    DrawCheckButton(svg, x, y, h, c);
   } else if (IsClass(c, "BUTTON")) {
     svg.Rect(x, y, w, h, "#e0e0e0", "#404040");
-    svg.Text(x + w / 2, baseline, c.text, "middle");
+    svg.Text(x + w / 2, baseline, c.text, "middle", false, (c.style & WS_DISABLED) ? "#a0a0a0" : nullptr);
   } else if (IsClass(c, "STATIC") && (c.style & SS_TYPEMASK) == SS_BITMAP) {
     DrawBitmap(svg, x, y, c.handle);
   } else if (IsClass(c, "STATIC")) {
@@ -213,32 +207,36 @@ void DrawControl(SvgWriter& svg, int ox, int oy, const Control& c) {
   }
 }
 
-}  // namespace
-
-SlotControls FindSlotControls(const MaterialEditor& editor, int slot) {
-  Texmap* tex = editor.Texture();
-  const std::string title = tex ? tex->GetSubTexmapSlotName(slot).data() : "";
-  for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
-    for (const Control& control : ChildrenOf(page.window)) {
-      const auto swatch = host::DescribeSwatch(control.handle);
-      if (swatch && !title.empty() && swatch->title == title) {
-        return {control.handle, ButtonBeside(page.window, control.rect)};
-      }
+// Each swatch, spinner and choice in the page's order, a choice where its
+// first option is.
+void PrintPage(std::ostream& out, HWND page) {
+  const std::vector<Choice> choices = ChoicesOf(page);
+  for (const Control& control : ChildrenOf(page)) {
+    if (const auto swatch = host::DescribeSwatch(control.handle)) {
+      out << "  swatch " << QuotedText(swatch->title) << " " << Hex(swatch->color);
+      if (HWND button = ButtonBeside(page, control.rect)) out << " map " << QuotedText(TextOf(button));
+      out << "\n";
+    } else if (const auto spinner = host::DescribeSpinner(control.handle)) {
+      out << "  spinner " << QuotedText(control.text) << " " << ValueText(spinner->value) << "\n";
+    }
+    for (const Choice& choice : choices) {
+      if (choice.options.front().handle != control.handle) continue;
+      std::string label = choice.label;
+      if (!label.empty() && label.back() == ':') label.pop_back();
+      out << "  choice " << QuotedText(label) << " " << QuotedText(CheckedOption(choice)) << "\n";
     }
   }
-  throw CommandError("the panel shows no swatch for " + (title.empty() ? "slot " + std::to_string(slot) : QuotedText(title)));
 }
 
+}  // namespace
+
 void PrintPanel(std::ostream& out, MaterialEditor& editor) {
+  out << "path " << QuotedText(editor.PathText()) << "\n";
+  out << "name " << QuotedText(editor.Current() ? editor.Current()->GetName().data() : "") << "\n";
   int number = 1;
   for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
     out << "page " << number++ << " " << QuotedText(page.title) << "\n";
-    for (const Control& control : ChildrenOf(page.window)) {
-      const auto swatch = host::DescribeSwatch(control.handle);
-      if (!swatch) continue;
-      out << "  swatch " << QuotedText(swatch->title) << " " << Hex(swatch->color) << " map "
-          << QuotedText(TextOf(ButtonBeside(page.window, control.rect))) << "\n";
-    }
+    PrintPage(out, page.window);
   }
   out << "time " << editor.Time() << "\n";
   PrintLabels(out, "undo", theHold.UndoLabels());
@@ -252,6 +250,10 @@ void PrintPanel(std::ostream& out, MaterialEditor& editor) {
 std::string PanelSvg(const MaterialEditor& editor) {
   SvgWriter svg;
   const RECT bounds = editor.Panel().Bounds();
+  const RECT bar = RectInParent(editor.Bar().Window());
+  for (const Control& child : ChildrenOf(editor.Bar().Window())) {
+    DrawControl(svg, bar.left - bounds.left, bar.top - bounds.top, child);
+  }
   for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
     if (!IsWindow(page.window)) continue;
     const Control title = Describe(page.titleBar);

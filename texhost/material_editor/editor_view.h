@@ -1,5 +1,5 @@
-// What the material editor's panel shows: how a person finds a colour's
-// controls, a stable text form of the panel, and an SVG picture of it.
+// What the material editor's panel shows: a stable text form of the panel,
+// and an SVG picture of it.
 #ifndef TRIHUE_TEXHOST_EDITOR_VIEW_H
 #define TRIHUE_TEXHOST_EDITOR_VIEW_H
 
@@ -7,21 +7,16 @@
 #include <string>
 
 #include "material_editor/editor_window.h"
+#include "material_editor/panel_controls.h"
 
 namespace texhost {
 
-// The swatch of a texture's sub-map slot (the one titled with the slot's
-// name) and the button beside it, in the same row.
-struct SlotControls {
-  HWND swatch = nullptr;
-  HWND mapButton = nullptr;
-};
-// Throws CommandError naming the slot when the panel has no such swatch.
-SlotControls FindSlotControls(const MaterialEditor& editor, int slot);
-
-// The pages in order with their titles; for each swatch its title, colour and
-// the label of the button beside it; the time; the undo and redo histories;
-// whether a dialog is open; the texture's own colours at the time.
+// Where the panel stands (the path from the top texture down to the level
+// shown) and the level's name; the pages in order with their titles; under
+// each its controls: a swatch's title, colour and the label of the map button
+// beside it, a spinner's text and value, a choice's label and the option
+// checked; the time; the undo and redo histories; whether a dialog is open;
+// the colours of the level's texture at the time.
 void PrintPanel(std::ostream& out, MaterialEditor& editor);
 
 // The panel as the dialog templates lay it out, in pixels: page titles, texts,

@@ -1,18 +1,27 @@
 // texhost's material editor: its window, the rollup panel with the pages of
 // the open parameter dialog, the current time, undo and redo through theHold,
-// and the dialog's lifetime. The window receives the map buttons' message,
-// which it answers by offering the choice of sub-map for that slot. It tells a
-// listener whenever what a sample of the texture shows may have changed.
+// and the dialog's lifetime. The panel shows one level of the texture at a
+// time: the texture, or a sub-map below it at any depth, each with the pages
+// of its own dialog, under a bar that says where it stands (level_bar.h). The
+// window receives the map buttons' message: a slot that holds a map opens
+// that map's level, an empty one offers the choice of a sub-map. Choosing,
+// replacing or emptying a map and renaming are each one undo step, undone in
+// order wherever the panel stands; after an undo or redo the panel shows the
+// deepest level of its path that is still there. It tells a listener whenever
+// what a sample of the level shown may have changed.
 #ifndef TRIHUE_TEXHOST_EDITOR_WINDOW_H
 #define TRIHUE_TEXHOST_EDITOR_WINDOW_H
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
-#include "commands/cli.h"
 #include "host/mtlbase.h"
 #include "host/reference.h"
 #include "host/rollup_panel.h"
+#include "text/errors.h"
 
 namespace texhost {
 
@@ -20,6 +29,8 @@ namespace texhost {
 constexpr UINT kMapButtonMessage = 0x4402;
 // What shows of the window around and between the pages.
 constexpr COLORREF kEditorBackground = RGB(0xA0, 0xA0, 0xA0);
+
+class LevelBar;
 
 // Open's error for a texture that gives no parameter dialog to show.
 struct NoParameterDialog : CommandError {
@@ -30,9 +41,16 @@ struct NoParameterDialog : CommandError {
 
 class MaterialEditor {
  public:
-  // What the person chooses for a slot: a map (null to empty the slot), or
-  // nothing to leave it as it is.
-  using SubMapChooser = std::function<std::optional<Texmap*>(Texmap* tex, int slot)>;
+  // What the person chooses for a slot of `tex`, from a menu at `anchor` (the
+  // screen's rectangle of the button pressed): a map (null to empty the
+  // slot), or nothing to leave it as it is.
+  using SubMapChooser = std::function<std::optional<Texmap*>(Texmap* tex, int slot, const RECT& anchor)>;
+  // A level of the panel: its texture and the slot of the level above that
+  // holds it (-1 for the top).
+  struct Level {
+    Texmap* tex;
+    int slot;
+  };
 
   // A window of its own that fits the panel or, given a parent, a child
   // window of it that the parent places and sizes.
@@ -42,10 +60,33 @@ class MaterialEditor {
   MaterialEditor(const MaterialEditor&) = delete;
   MaterialEditor& operator=(const MaterialEditor&) = delete;
 
-  // Shows `tex` (the editor holds it from now on) and opens its dialog, with
-  // the window's client area made the size of the panel; throws
-  // NoParameterDialog when the texture gives none.
+  // Shows `tex` (the editor holds it from now on) at the top level and opens
+  // its dialog, with the window's client area made the size of the panel;
+  // throws NoParameterDialog when the texture gives none.
   void Open(Texmap* tex);
+
+  // The levels from the top down to the one shown.
+  std::vector<Level> Path() const;
+  // "Map #1 > X Color: Checker": the top's name (its class's without one),
+  // then for each level below the slot's name and the map's.
+  std::string PathText() const;
+  // Opens the sub-map of `slot` at the level shown at its own level; throws
+  // CommandError when no dialog is open, the slot holds no map or the map
+  // gives no dialog.
+  void OpenSubMap(int slot);
+  // Goes back to the level above; throws CommandError at the top.
+  void OpenParent();
+  // Puts `map` (null: none), which the editor takes, in `slot` of the level
+  // shown, as one undo step "Map Change". Throws CommandError, and ends the
+  // map, when no dialog is open, a drag is under way, the map would take a
+  // sample of the top texture past the bound of its cost, or the texture
+  // refuses it.
+  void ChangeSubMap(int slot, Texmap* map);
+  // The same for the map of the level shown, in its slot of the level above;
+  // the panel then shows the new map, or the level above when emptied.
+  void ReplaceCurrent(Texmap* map);
+  // Renames the texture of the level shown, as one undo step "Rename".
+  void RenameCurrent(const std::string& name);
   // Points the open dialog at another texture of its class, which the editor
   // then holds instead.
   void Retarget(Texmap* tex);
@@ -72,6 +113,11 @@ class MaterialEditor {
 
   void SetSubMapChooser(SubMapChooser chooser) { chooser_ = std::move(chooser); }
   const SubMapChooser& Chooser() const { return chooser_; }
+  // Called once the pages of another level (or of another texture) are made.
+  void SetLevelListener(std::function<void()> listener) { levelShown_ = std::move(listener); }
+  // Told why an action that a person took on a window (a map button, the
+  // level bar) failed and changed nothing.
+  void SetFailureListener(std::function<void(const std::string& why)> listener) { failed_ = std::move(listener); }
   // Called when the texture reports a change (its own or one of its parts',
   // through the reference it is held by), the panel hears MtlChanged, a sub-map
   // is chosen, the time moves or another texture is shown. The listener runs
@@ -85,7 +131,11 @@ class MaterialEditor {
   HWND Window() const { return window_; }
   const host::RollupPanel& Panel() const { return panel_; }
   host::RollupPanel& Panel() { return panel_; }
+  // The top texture, the one the editor edits and saves.
   Texmap* Texture() const { return static_cast<Texmap*>(holder_.Get()); }
+  // The texture of the level shown, whose pages the panel has.
+  Texmap* Current() const { return shown_ ? shown_ : Texture(); }
+  const LevelBar& Bar() const { return *bar_; }
   ParamDlg* Dialog() const { return dialog_; }
 
  private:
@@ -101,16 +151,33 @@ class MaterialEditor {
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void FitWindowToPanel();
-  static void RefuseDuringADrag(const char* action);
   void ChooseSubMap(int slot, LPARAM texture);
+  // The texture that the slots of the path reach, as deep as they go.
+  std::vector<Level> Resolve() const;
+  // Opens the dialog of the deepest level of the path still there, when that
+  // is not the one shown; a closed dialog stays closed.
+  void FollowPath();
+  // Ends the dialog and its pages and opens the dialog of `tex`.
+  void ShowLevel(Texmap* tex);
+  void ShowBar();
+  void RequireOpenDialog(const char* what) const;
+  void PutSubMap(Texmap* tex, int slot, Texmap* map);
+  void ChooseWithKind(const RECT& button);
+  void Attempt(const std::function<void()>& action);
+  static void RefuseDuringADrag(const char* action);
   void Changed() const;
   void Edited();
 
   HWND window_ = nullptr;
   host::RollupPanel panel_;
+  std::unique_ptr<LevelBar> bar_;
   TextureHolder holder_{*this};
   ParamDlg* dialog_ = nullptr;
+  std::vector<int> slots_;   // of each level below the top, in turn
+  Texmap* shown_ = nullptr;  // the texture whose dialog is (or was last) open
   SubMapChooser chooser_;
+  std::function<void(const std::string&)> failed_;
+  std::function<void()> levelShown_;
   std::function<void()> changed_;
   bool modified_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 
 namespace texhost {
 namespace {

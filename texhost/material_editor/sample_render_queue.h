@@ -28,12 +28,20 @@
 
 namespace texhost {
 
+// An object as the slot shows it, with its camera. Shared: a request keeps
+// the one it renders, so that the object chosen after it (another model read
+// from a file) never ends one that a render still uses.
+struct SampleSubject {
+  std::string name;
+  std::unique_ptr<render::SampleObject> object;
+  std::unique_ptr<render::Camera> camera;
+};
+
 struct SampleRequest {
   unsigned long generation = 0;  // rises with each request
   host::RefHolder texture;       // the copy to render, up to date for `time`
   TimeValue time = 0;
-  const render::SampleObject* object = nullptr;
-  const render::Camera* camera = nullptr;
+  std::shared_ptr<const SampleSubject> subject;
 };
 
 struct FinishedSample {

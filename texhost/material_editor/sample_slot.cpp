@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "host/clone.h"
 #include "render/checkerboard.h"
+#include "render/object_cameras.h"
 
 namespace texhost {
 
@@ -24,10 +25,18 @@ SampleSlot::SampleSlot(std::function<void()> ready, SampleSlotOptions options)
       picture_(render::OverCheckerboard(render::FloatImage(kSize, kSize), kBackdrop)),
       queue_([this](const SampleRequest& request) { return Shade(request); }, std::move(ready)) {
   for (const std::string& name : render::SampleObjectNames()) {
-    Subject subject{name, render::MakeSampleObject(name), nullptr};
-    subject.camera = std::make_unique<render::PerspectiveCamera>(subject.object->BoundingRadius(), kSize, kSize);
-    subjects_.push_back(std::move(subject));
+    builtIn_.push_back(MakeSubject(name, render::MakeSampleObject(name)));
   }
+  subject_ = builtIn_.front();
+}
+
+std::shared_ptr<const SampleSubject> SampleSlot::MakeSubject(std::string name,
+                                                             std::unique_ptr<render::SampleObject> object) {
+  auto subject = std::make_shared<SampleSubject>();
+  subject->name = std::move(name);
+  subject->camera = render::MakeDefaultCamera(*object, kSize, kSize);
+  subject->object = std::move(object);
+  return subject;
 }
 
 void SampleSlot::Render(Texmap& tex, TimeValue t) {
@@ -38,8 +47,7 @@ void SampleSlot::Render(Texmap& tex, TimeValue t) {
   render::Renderer::UpdateForFrame(*static_cast<Texmap*>(request->texture.Get()), t);
   request->generation = ++requested_;
   request->time = t;
-  request->object = subjects_[object_].object.get();
-  request->camera = subjects_[object_].camera.get();
+  request->subject = subject_;
   if (queue_.Submit(std::move(request))) ++dropped_;
 }
 
@@ -57,21 +65,28 @@ bool SampleSlot::Collect() {
 }
 
 bool SampleSlot::SetObject(const std::string& name) {
-  for (size_t i = 0; i < subjects_.size(); ++i) {
-    if (subjects_[i].name != name) continue;
-    object_ = i;
+  for (const std::shared_ptr<const SampleSubject>& subject : builtIn_) {
+    if (subject->name != name) continue;
+    subject_ = subject;
     return true;
   }
-  return false;
+  if (!model_ || model_->name != name) return false;
+  subject_ = model_;
+  return true;
+}
+
+void SampleSlot::SetModel(std::unique_ptr<render::SampleObject> model, std::string name) {
+  model_ = MakeSubject(std::move(name), std::move(model));
+  subject_ = model_;
 }
 
 // Rays are cast once for an object; each state of the texture then costs its
 // evaluations only.
 render::Rgba8Image SampleSlot::Shade(const SampleRequest& request) {
   if (renderStarting_) renderStarting_();
-  if (sampledObject_ != request.object) {
-    renderer_.SampleView(*request.object, *request.camera, sampled_);
-    sampledObject_ = request.object;
+  if (sampledSubject_ != request.subject) {
+    renderer_.SampleView(*request.subject->object, *request.subject->camera, sampled_);
+    sampledSubject_ = request.subject;
   }
   renderer_.ShadeSampled(*static_cast<Texmap*>(request.texture.Get()), sampled_, request.time, shaded_);
   return render::OverCheckerboard(shaded_, kBackdrop);

@@ -53,10 +53,14 @@ class SampleSlot {
   // before it); empty when it has one.
   const std::string& Failure() const { return failure_; }
 
-  // One of render::SampleObjectNames(); false, and nothing changes, for
-  // another name. The next render shows it.
+  // One of render::SampleObjectNames(), or the name of the model set last;
+  // false, and nothing changes, for another name. The next render shows it.
   bool SetObject(const std::string& name);
-  const std::string& ObjectName() const { return subjects_[object_].name; }
+  // A model read from a file, called `name`; the next render shows it, with
+  // the model's box as the box the texture sees. It takes the place of the
+  // model set before, if any, which ends once no render uses it.
+  void SetModel(std::unique_ptr<render::SampleObject> model, std::string name);
+  const std::string& ObjectName() const { return subject_->name; }
 
   // The checkerboard alone until the first picture comes.
   const render::Rgba8Image& Picture() const { return picture_; }
@@ -72,23 +76,20 @@ class SampleSlot {
   std::chrono::steady_clock::duration ShownRenderTime() const { return shownRenderTime_; }
 
  private:
-  struct Subject {
-    std::string name;
-    std::unique_ptr<render::SampleObject> object;
-    std::unique_ptr<render::Camera> camera;
-  };
-
+  static std::shared_ptr<const SampleSubject> MakeSubject(std::string name, std::unique_ptr<render::SampleObject> object);
   // On the queue's thread.
   render::Rgba8Image Shade(const SampleRequest& request);
 
-  std::vector<Subject> subjects_;
-  size_t object_ = 0;
+  std::vector<std::shared_ptr<const SampleSubject>> builtIn_;
+  std::shared_ptr<const SampleSubject> model_;    // null until a model is set
+  std::shared_ptr<const SampleSubject> subject_;  // the one shown
   std::function<void()> renderStarting_;
   render::WorkerPool pool_;
   render::Renderer renderer_;
-  // The queue thread's own: the view of the object last rendered, and the
-  // image, both reused from render to render.
-  const render::SampleObject* sampledObject_ = nullptr;
+  // The queue thread's own: the view of the object last rendered (kept, so
+  // that no other object can come at its address), and the image, both
+  // reused from render to render.
+  std::shared_ptr<const SampleSubject> sampledSubject_;
   render::SampledView sampled_;
   render::FloatImage shaded_;
   render::Rgba8Image picture_;

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "commands/cli.h"
 #include "files/open_file.h"
+#include "text/errors.h"
 
 namespace texhost {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "files/windows_names.h"
 #include "platform/system_error.h"
 

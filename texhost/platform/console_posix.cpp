@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 
 namespace texhost {
 

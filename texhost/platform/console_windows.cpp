@@ -14,8 +14,8 @@
 #include <system_error>
 #include <thread>
 
-#include "commands/cli.h"
 #include "platform/console_input_windows.h"
+#include "text/errors.h"
 
 namespace texhost {
 

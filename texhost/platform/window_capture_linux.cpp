@@ -1,4 +1,4 @@
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "platform/window_capture.h"
 
 namespace texhost {

@@ -3,7 +3,7 @@
 // picture and WM_PRINT missed the bitmap statics.
 #include <string>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "platform/window_capture.h"
 
 namespace texhost {

@@ -1,6 +1,6 @@
 #include "plugin_host/plugin_session.h"
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "maps/solid_pattern_map.h"
 
 namespace texhost {

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "host/mtlbase.h"
-#include "plugin_host/map_options.h"
+#include "plugin_host/coords_description.h"
+#include "plugin_host/map_description.h"
 
 namespace texhost {
 
@@ -21,14 +22,23 @@ struct ColorOption {
   int index;
   Color color;
 };
-// "NAME=R,G,B".
+// "NAME=R,G,B", each channel on the 0..1 scale.
 ColorOption ParseColorOption(const std::string& text);
 
-// A key of an animated colour: "NAME=T:R,G,B", T in ticks.
+// A key of an animated colour, "NAME=T:R,G,B" (on the 0..1 scale), or of the
+// coordinate generator's offset, tiling or angles, "offset=T:X,Y,Z"; T in
+// ticks.
 struct AnimateOption {
-  int index;
+  enum class Target { kColor, kCoords };
+  // A key of colour `colour`.
+  AnimateOption(int colour, TimeValue t, const Color& c)
+      : target(Target::kColor), index(colour), time(t), value(c.r, c.g, c.b) {}
+  AnimateOption(Target what, int which, TimeValue t, const Point3& v) : target(what), index(which), time(t), value(v) {}
+
+  Target target;
+  int index;  // the colour, or the generator's parameter (kXYZGenOffset...)
   TimeValue time;
-  Color color;
+  Point3 value;
 };
 AnimateOption ParseAnimateOption(const std::string& text);
 
@@ -36,7 +46,8 @@ AnimateOption ParseAnimateOption(const std::string& text);
 struct TextureOptions {
   std::vector<ColorOption> colors;  // --color NAME=R,G,B, set at time 0
   std::vector<MapOption> maps;      // --map, assigned in order after the colours
-  std::vector<AnimateOption> keys;  // --animate NAME=T:R,G,B, after the colours
+  std::vector<AnimateOption> keys;  // --animate NAME=T:..., after the colours
+  std::vector<CoordsDescription> coords;  // --coords, set first, in order
   std::string scenePath;            // --scene FILE: its first texture instead of a new one
 
   // Adds the options to a subcommand's parser.
@@ -58,8 +69,8 @@ Texmap* CreateTexmap(const std::string& className);
 // Sets colour `index` at time t through the texture's parameter block
 // (reference 1; parameter i is colour i).
 void SetTrihueColor(Texmap* tex, const ColorOption& option, TimeValue t);
-// Sets a key of an animated colour the same way, in animate mode.
-void SetTrihueKey(Texmap* tex, const AnimateOption& key);
+// Sets a key of an animated colour or of the generator, in animate mode.
+void SetKey(Texmap* tex, const AnimateOption& key);
 
 }  // namespace texhost
 

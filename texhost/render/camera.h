@@ -60,19 +60,24 @@ class Camera {
   float halfWidth_, halfHeight_;
 };
 
-// On the +Z axis looking down -Z, `viewWidth` object units across the image,
-// image right = +X and image up = +Y; rays start at z = `startZ`.
+// Looking down -Z, `viewWidth` object units across the image, image right =
+// +X and image up = +Y; the ray through the image's centre starts at
+// `start`, the others beside it (by default on the +Z axis at z = `startZ`).
 class OrthographicCamera : public Camera {
  public:
-  OrthographicCamera(float viewWidth, int width, int height, float startZ);
+  OrthographicCamera(float viewWidth, int width, int height, float startZ)
+      : OrthographicCamera(viewWidth, width, height, Point3(0, 0, startZ)) {}
+  OrthographicCamera(float viewWidth, int width, int height, const Point3& start);
 };
 
-// The sample-slot view: looking at the origin from the front (-Y), turned 30
-// degrees about Z towards +X and raised 25 degrees, from far enough that a
-// sphere of `radius` about the origin fills most of the image's shorter side.
+// The sample-slot view: looking at `target` (by default the origin) from the
+// front (-Y), turned 30 degrees about Z towards +X and raised 25 degrees,
+// from far enough that a sphere of `radius` about the target fills most of
+// the image's shorter side.
 class PerspectiveCamera : public Camera {
  public:
-  PerspectiveCamera(float radius, int width, int height);
+  PerspectiveCamera(float radius, int width, int height) : PerspectiveCamera(Point3(), radius, width, height) {}
+  PerspectiveCamera(const Point3& target, float radius, int width, int height);
 };
 
 }  // namespace render

@@ -1,5 +1,6 @@
-// The objects that the preview renders the texture on, each centred at the
-// origin of its own object space and about two units across.
+// The objects that the preview renders the texture on: the built-in ones, each
+// centred at the origin of its own object space and about two units across,
+// and models read from files, in the file's own units.
 #ifndef TRIHUE_TEXHOST_RENDER_SAMPLE_OBJECT_H
 #define TRIHUE_TEXHOST_RENDER_SAMPLE_OBJECT_H
 
@@ -23,7 +24,10 @@ class SampleObject {
   virtual void IntersectFour(const Ray4& rays, float tMin, float tMax, Hit4& hits) const;
   // The object's own bounding box in object space: what ObjectBox reports.
   virtual Box3 Bounds() const = 0;
-  // The radius of a sphere about the origin that holds the whole object.
+  // The point that the cameras look at: the origin, where every built-in
+  // object is centred, unless an object says otherwise.
+  virtual Point3 Centre() const { return Point3(0, 0, 0); }
+  // The radius of a sphere about Centre() that holds the whole object.
   virtual float BoundingRadius() const = 0;
 };
 

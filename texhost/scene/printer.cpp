@@ -2,7 +2,7 @@
 
 #include "host/paramblock.h"
 #include "scene/graph.h"
-#include "commands/value_text.h"
+#include "text/value_text.h"
 
 namespace texhost {
 namespace {

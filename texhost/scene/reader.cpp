@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "commands/cli.h"
-#include "commands/input_excerpt.h"
+#include "text/errors.h"
+#include "text/input_excerpt.h"
 #include "host/chunks.h"
 #include "host/class_directory.h"
 #include "host/paramblock.h"

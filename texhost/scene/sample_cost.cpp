@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 
 namespace texhost {
 namespace {
@@ -60,11 +60,24 @@ uint64_t SampleCostWith(Texmap* tex, int slot, Texmap* map) {
   return cost;
 }
 
-void CheckSubMapChoice(Texmap* tex, int slot, Texmap* map, const std::string& slotName) {
-  const uint64_t cost = SampleCostWith(tex, slot, map);
+namespace {
+
+void CheckCost(uint64_t cost, const std::string& slotName) {
   if (cost <= kMaxSampleCost) return;
   throw CommandError("that map in slot " + slotName + " would make one sample of the texture cost " +
                      SampleCostText(cost) + ", more than the bound of " + std::to_string(kMaxSampleCost));
+}
+
+}  // namespace
+
+void CheckSubMapChoice(Texmap* tex, int slot, Texmap* map, const std::string& slotName) {
+  CheckCost(SampleCostWith(tex, slot, map), slotName);
+}
+
+void CheckSubMapChoiceWithin(Texmap* top, Texmap* level, int slot, Texmap* map, const std::string& slotName) {
+  SampleCostCounter counter;
+  counter.Assume(level, SampleCostWith(level, slot, map));
+  CheckCost(counter.CostOf(top), slotName);
 }
 
 std::string SampleCostText(uint64_t cost) {

@@ -29,6 +29,8 @@ class SampleCostCounter {
   // Saturates at UINT64_MAX; a texture that reaches itself through its slots
   // (which the reference system never lets happen) costs that too.
   uint64_t CostOf(Texmap* tex);
+  // Takes `cost` as the cost of `tex` from now on, whatever its slots hold.
+  void Assume(Texmap* tex, uint64_t cost) { known_[tex] = cost; }
 
  private:
   std::unordered_map<Texmap*, uint64_t> known_;
@@ -42,6 +44,9 @@ uint64_t SampleCostWith(Texmap* tex, int slot, Texmap* map);
 // slot `slot` of the top-level texture `tex` would make a sample of it cost
 // more than kMaxSampleCost. `slotName` names the slot for the message.
 void CheckSubMapChoice(Texmap* tex, int slot, Texmap* map, const std::string& slotName);
+// The same for a slot of `level`, a texture anywhere below the top-level
+// texture `top` (or `top` itself): what a sample of `top` would cost.
+void CheckSubMapChoiceWithin(Texmap* top, Texmap* level, int slot, Texmap* map, const std::string& slotName);
 
 // "N evaluations" for a cost, or "more than 18446744073709551614 evaluations"
 // once it saturates.

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands/cli.h"
 #include "files/open_file.h"
 #include "platform/file_size.h"
+#include "text/errors.h"
 
 namespace texhost {
 

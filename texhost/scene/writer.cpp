@@ -1,7 +1,7 @@
 // Writing a scene: its objects once each, in the order NumberObjects gives.
 #include <cstdio>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "host/chunks.h"
 #include "host/class_directory.h"
 #include "scene/file.h"

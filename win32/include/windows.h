@@ -32,7 +32,9 @@
 #define BS_DEFPUSHBUTTON 0x00000001L
 #define BS_CHECKBOX 0x00000002L
 #define BS_AUTOCHECKBOX 0x00000003L
+#define BS_RADIOBUTTON 0x00000004L
 #define BS_GROUPBOX 0x00000007L
+#define BS_AUTORADIOBUTTON 0x00000009L
 #define BS_TYPEMASK 0x0000000FL
 
 // Static control styles.
@@ -42,6 +44,7 @@
 #define SS_BITMAP 0x0000000EL
 #define SS_TYPEMASK 0x0000001FL
 #define SS_REALSIZECONTROL 0x00000040L
+#define SS_NOPREFIX 0x00000080L
 #define SS_CENTERIMAGE 0x00000200L
 
 // Static control messages and image types.
@@ -69,6 +72,8 @@
 #define WM_DESTROY 0x0002
 #define WM_MOVE 0x0003
 #define WM_SIZE 0x0005
+#define WM_SETFOCUS 0x0007
+#define WM_KILLFOCUS 0x0008
 #define WM_SETTEXT 0x000C
 #define WM_GETTEXT 0x000D
 #define WM_GETTEXTLENGTH 0x000E
@@ -102,11 +107,17 @@
 #define WM_LBUTTONUP 0x0202
 #define WM_RBUTTONDOWN 0x0204
 #define WM_RBUTTONUP 0x0205
+#define WM_MOUSEWHEEL 0x020A
 #define WM_CAPTURECHANGED 0x0215
 #define WM_USER 0x0400
+#define WHEEL_DELTA 120
 
-// Button notifications.
+// Button notifications, messages and check states.
 #define BN_CLICKED 0
+#define BM_GETCHECK 0x00F0
+#define BM_SETCHECK 0x00F1
+#define BST_UNCHECKED 0x0000
+#define BST_CHECKED 0x0001
 
 // The commands of a dialog's standard buttons, the default button that
 // DM_GETDEFID names, and what a control asks of the dialog's keys.
@@ -121,6 +132,7 @@
 #define DLGC_WANTCHARS 0x0080
 
 // Virtual keys.
+#define VK_BACK 0x08
 #define VK_RETURN 0x0D
 #define VK_ESCAPE 0x1B
 #define VK_PRIOR 0x21
@@ -131,6 +143,7 @@
 #define VK_UP 0x26
 #define VK_RIGHT 0x27
 #define VK_DOWN 0x28
+#define VK_DELETE 0x2E
 
 // Mouse-message key states.
 #define MK_LBUTTON 0x0001
@@ -203,10 +216,26 @@
 #define DKGRAY_BRUSH 3
 #define BLACK_BRUSH 4
 #define NULL_BRUSH 5
+#define SYSTEM_FONT 13
+#define DEFAULT_GUI_FONT 17
 #define BS_SOLID 0
 #define BS_NULL 1
 #define DIB_RGB_COLORS 0
 #define DIB_PAL_COLORS 1
+
+// Text drawing: backgrounds and DrawText's layout.
+#define TRANSPARENT 1
+#define OPAQUE 2
+#define DT_TOP 0x00000000
+#define DT_LEFT 0x00000000
+#define DT_CENTER 0x00000001
+#define DT_RIGHT 0x00000002
+#define DT_VCENTER 0x00000004
+#define DT_SINGLELINE 0x00000020
+#define DT_NOCLIP 0x00000100
+#define DT_CALCRECT 0x00000400
+#define DT_NOPREFIX 0x00000800
+#define CLR_INVALID 0xFFFFFFFF
 
 // Last-error codes of the window calls.
 #define ERROR_INVALID_WINDOW_HANDLE 1400L
@@ -384,6 +413,7 @@ typedef struct tagLOGBRUSH {
 #define GetRValue(rgb) ((BYTE)(rgb))
 #define GetGValue(rgb) ((BYTE)(((WORD)(rgb)) >> 8))
 #define GetBValue(rgb) ((BYTE)((rgb) >> 16))
+#define GET_WHEEL_DELTA_WPARAM(w) ((short)HIWORD(w))
 typedef ULONG_PTR DWORD_PTR;
 
 #if defined(_WIN32)
@@ -559,6 +589,8 @@ WIN32_API BOOL WINAPI SetWindowPos(HWND window, HWND insertAfter, int x, int y, 
 WIN32_API BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 WIN32_API BOOL WINAPI ShowWindow(HWND window, int command);
 WIN32_API BOOL WINAPI IsWindowVisible(HWND window);
+WIN32_API HWND WINAPI SetFocus(HWND window);
+WIN32_API HWND WINAPI GetFocus(void);
 WIN32_API HWND WINAPI SetCapture(HWND window);
 WIN32_API BOOL WINAPI ReleaseCapture(void);
 WIN32_API HWND WINAPI GetCapture(void);
@@ -578,6 +610,10 @@ WIN32_API int WINAPI FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 
 // GDI objects and bitmaps.
 WIN32_API HBRUSH WINAPI CreateSolidBrush(COLORREF color);
+WIN32_API HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object);
+WIN32_API int WINAPI SetBkMode(HDC dc, int mode);
+WIN32_API COLORREF WINAPI SetTextColor(HDC dc, COLORREF color);
+WIN32_API int WINAPI DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);
 WIN32_API HGDIOBJ WINAPI GetStockObject(int object);
 WIN32_API BOOL WINAPI DeleteObject(HGDIOBJ object);
 WIN32_API int WINAPI GetObjectA(HANDLE object, int size, LPVOID buffer);

@@ -24,6 +24,7 @@ GdiObjects::GdiObjects() {
       {BLACK_BRUSH, {BS_SOLID, RGB(0, 0, 0)}},       {NULL_BRUSH, {BS_NULL, 0}},
   };
   for (const auto& stock : kStockBrushes) stock_[stock.index] = AddLocked(Entry{stock.brush, true});
+  for (int font : {SYSTEM_FONT, DEFAULT_GUI_FONT}) stock_[font] = AddLocked(Entry{StockFont{font}, true});
 }
 
 HGDIOBJ GdiObjects::AddLocked(Entry entry) {

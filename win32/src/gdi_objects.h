@@ -22,6 +22,11 @@ struct SolidBrush {
   COLORREF color = 0;
 };
 
+// A stock font: the system's, or the one of its user interface.
+struct StockFont {
+  int index = SYSTEM_FONT;
+};
+
 // A device-dependent bitmap in the display's format: 32 bits a pixel, as
 // blue, green, red and an unused byte; rows from the top.
 struct DeviceBitmap {
@@ -31,13 +36,18 @@ struct DeviceBitmap {
 };
 
 // A window's client area (or, for a null window, the screen); a paint context
-// is the one BeginPaint gave, which EndPaint releases.
+// is the one BeginPaint gave, which EndPaint releases. It starts as the
+// platform's contexts start: the system font, opaque text backgrounds, black
+// text.
 struct DeviceContext {
   HWND window = nullptr;
   bool paint = false;
+  HGDIOBJ font = nullptr;  // selected; null for the stock system font
+  int background_mode = OPAQUE;
+  COLORREF text_color = RGB(0, 0, 0);
 };
 
-using GdiObject = std::variant<SolidBrush, DeviceBitmap, DeviceContext>;
+using GdiObject = std::variant<SolidBrush, StockFont, DeviceBitmap, DeviceContext>;
 
 class GdiObjects {
  public:
@@ -58,6 +68,15 @@ class GdiObjects {
     auto it = objects_.find(Key(handle));
     if (it == objects_.end() || !std::holds_alternative<T>(it->second.object)) return false;
     read(std::get<T>(it->second.object));
+    return true;
+  }
+  // The same for a change of the object.
+  template <class T>
+  bool Write(HGDIOBJ handle, const std::function<void(T&)>& write) {
+    std::lock_guard lock(mutex_);
+    auto it = objects_.find(Key(handle));
+    if (it == objects_.end() || !std::holds_alternative<T>(it->second.object)) return false;
+    write(std::get<T>(it->second.object));
     return true;
   }
   template <class T>

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "errors.h"
+#include "keyboard_focus.h"
 #include "message_queue.h"
 #include "update_regions.h"
 #include "window_registry.h"
@@ -37,6 +38,7 @@ bool BeginDestroying(HWND window) {
 // Takes the window off the screen: its WS_VISIBLE goes, and what lay under it
 // in a visible parent is to be painted again.
 void Hide(HWND window) {
+  MoveFocusOutOf(window);
   bool wasVisible = Registry().IsVisible(window);
   HWND parent = nullptr;
   RECT rect{};

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "errors.h"
+#include "keyboard_focus.h"
 #include "update_regions.h"
 #include "window_registry.h"
 
@@ -102,6 +103,7 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
   const bool wasVisible = (style & WS_VISIBLE) != 0;
   const bool show = command != SW_HIDE;
   if (show == wasVisible) return wasVisible;
+  if (!show) win32::MoveFocusOutOf(window);
   SendMessageA(window, WM_SHOWWINDOW, show, 0);
   SetWindowPos(window, nullptr, 0, 0, 0, 0,
                (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

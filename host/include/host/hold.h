@@ -56,7 +56,8 @@ class HOST_API Hold {
   void Clear();
   // Drops every record that changes `target`: called when the target ends.
   // It visits only the steps that hold such records, so that ending objects
-  // costs no walk of a long history.
+  // costs no walk of a long history. A record may keep objects of its own,
+  // which end with it and are then forgotten in turn.
   void ForgetTarget(const ReferenceTarget* target);
 
  private:

@@ -70,4 +70,10 @@ class HOST_API XYZGen : public MtlBase {
 // rotation), or null if its memory cannot be allocated.
 HOST_API XYZGen* GetNewDefaultXYZGen();
 
+// The default generator's parameter block, its reference 0: where its points
+// come from (an int), then its offset, tiling and angles in degrees (points),
+// p = R(angles) · (tiling ⊙ point) + offset.
+enum XYZGenParam { kXYZGenSource = 0, kXYZGenOffset, kXYZGenTiling, kXYZGenAngle, kXYZGenParamCount };
+enum XYZGenSource { kXYZGenObjectXYZ = 0, kXYZGenWorldXYZ = 1 };
+
 #endif

@@ -2,8 +2,9 @@
 // add their pages to. Pages are dialogs made from their module's templates,
 // children of the editor's window, kept in the order they were added, each
 // under a title bar of its own (a button with the page's title), all placed
-// as host/rollup_layout.h lays them out from the window's top-left corner,
-// moved up by the scroll offset.
+// as host/rollup_layout.h lays them out from the window's top-left corner
+// (below the editor's own header, if it has one), moved up by the scroll
+// offset.
 // The panel owns these windows and destroys them when it is cleared or ends.
 #ifndef TRIHUE_HOST_ROLLUP_PANEL_H
 #define TRIHUE_HOST_ROLLUP_PANEL_H
@@ -43,6 +44,10 @@ class HOST_API RollupPanel : public IMtlParams {
 
   // The editor's time; the editor tells its dialog of a change itself.
   void SetTime(TimeValue t) { time_ = t; }
+  // A window of the editor's own above the pages, as wide as the panel and
+  // `height` pixels high, scrolled with them; null for none. The panel does
+  // not own it.
+  void SetHeader(HWND header, int height);
   const std::vector<Page>& Pages() const { return pages_; }
   // What the panel covers of the editor window's client area, margins
   // included, where it is scrolled to.
@@ -69,6 +74,8 @@ class HOST_API RollupPanel : public IMtlParams {
   void Arrange();
 
   HWND editorWindow_;
+  HWND header_ = nullptr;
+  int headerHeight_ = 0;
   TimeValue time_ = 0;
   std::vector<Page> pages_;
   int scroll_ = 0;

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <string>
 
-#include "commands/cli.h"
+#include "text/errors.h"
 #include "material_editor/editor_view.h"
 #include "host/colorpicker.h"
 #include "host/paramblock.h"
-#include "plugin_host/map_options.h"
+#include "plugin_host/map_description.h"
 #include "material_editor/program_window.h"
 #include "plugin_host/texture_setup.h"
 #include "scene/sample_cost.h"
@@ -57,7 +57,12 @@ EditorFrame::EditorFrame(Texmap* tex, EditorPrompts prompts, SlotLog* log, Sampl
     if (log_) log_->Shown(generation, slot_->ShownRenderTime());
   });
   editor_->SetChangeListener([this] { Changed(); });
-  editor_->SetSubMapChooser([this](Texmap*, int slot) { return ChooseMap(slot); });
+  editor_->SetSubMapChooser([this](Texmap*, int, const RECT& anchor) { return ChooseMap(anchor); });
+  editor_->SetFailureListener([this](const std::string& why) { prompts_.error(window_, why); });
+  editor_->SetLevelListener([this] {
+    PrepareTabbing();
+    Layout();
+  });
   editor_->Panel().SetScrollListener([this] { SyncScrollBar(); });
   ShowTexture(static_cast<Texmap*>(held.Release()), "");
   FitWindow();
@@ -75,10 +80,8 @@ EditorFrame::~EditorFrame() {
 }
 
 bool EditorFrame::SetObject(const std::string& name) {
-  const std::vector<std::string>& names = render::SampleObjectNames();
-  const auto found = std::find(names.begin(), names.end(), name);
-  if (found == names.end() || !slot_->SetObject(name)) return false;
-  SendMessageA(Control(IDC_OBJECT_CHOICE), CB_SETCURSEL, WPARAM(found - names.begin()), 0);
+  if (!slot_->SetObject(name)) return false;
+  ShowObjectChoice();
   Changed();
   return true;
 }
@@ -115,7 +118,7 @@ void EditorFrame::RequestPicture() {
   if (!changePending_) return;
   changePending_ = false;
   try {
-    slot_->Render(*editor_->Texture(), editor_->Time());
+    slot_->Render(*editor_->Current(), editor_->Time());
   } catch (const std::exception& e) {
     view_->ShowError(e.what());
     if (picture_) picture_();
@@ -135,16 +138,12 @@ void EditorFrame::CollectPicture() {
 }
 
 // Runs inside the editor's handling of the map button's message: nothing may
-// be thrown from here.
-std::optional<Texmap*> EditorFrame::ChooseMap(int slot) {
+// be thrown from here. The editor then checks and takes the map.
+std::optional<Texmap*> EditorFrame::ChooseMap(const RECT& anchor) {
   try {
-    RECT button{};
-    GetWindowRect(FindSlotControls(*editor_, slot).mapButton, &button);
-    const std::optional<std::string> kind = prompts_.mapKind(window_, button);
+    const MapKind* kind = prompts_.mapKind(window_, anchor);
     if (!kind) return std::nullopt;
-    host::RefHolder map(BuildMap(ParseMapOption(std::string(ColorNameOf(slot)) + "=" + *kind)));
-    CheckSubMapChoice(editor_->Texture(), slot, static_cast<Texmap*>(map.Get()), ColorNameOf(slot));
-    return static_cast<Texmap*>(map.Release());
+    return BuildMap(DescribeKind(*kind));
   } catch (const std::exception& e) {
     prompts_.error(window_, std::string("No sub-map was made.\n\n") + e.what());
     return std::nullopt;
@@ -181,11 +180,7 @@ void EditorFrame::Command(int id, int code) {
       if (code == BN_CLICKED) host::SetAnimateMode(IsDlgButtonChecked(window_, IDC_ANIMATE) == BST_CHECKED);
       return;
     case IDC_OBJECT_CHOICE:
-      if (code == CBN_SELCHANGE) {
-        const LRESULT chosen = SendMessageA(Control(IDC_OBJECT_CHOICE), CB_GETCURSEL, 0, 0);
-        const std::vector<std::string>& names = render::SampleObjectNames();
-        if (chosen >= 0 && size_t(chosen) < names.size()) SetObject(names[size_t(chosen)]);
-      }
+      if (code == CBN_SELCHANGE) ObjectChosen();
       return;
     default: return;
   }

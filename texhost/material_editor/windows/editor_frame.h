@@ -19,6 +19,7 @@
 #include <string>
 
 #include "material_editor/editor_window.h"
+#include "models/axis_turn.h"
 #include "material_editor/sample_slot.h"
 #include "material_editor/slot_log.h"
 #include "material_editor/windows/editor_prompts.h"
@@ -63,8 +64,15 @@ class EditorFrame {
   // The whole client area as it is on screen, painted first.
   render::Rgba8Image Capture();
 
-  // A name of render::SampleObjectNames(); false for another.
+  // A name of render::SampleObjectNames(), or the model's shown last; false
+  // for another.
   bool SetObject(const std::string& name);
+  // Reads the model in the file at `path` and shows it in the sample slot,
+  // in the Object choice by its file's name. Throws CommandError, and
+  // changes nothing, when the file cannot be read.
+  void ShowModel(const std::string& path);
+  // Which axis of an OBJ file is up (+Y unless said).
+  void SetModelUpAxis(models::UpAxis up) { modelUp_ = up; }
   // Moves the time slider and the Animate box to the editor's time and the
   // host's animate mode, as a script may have changed them.
   void ShowEditorState();
@@ -102,6 +110,9 @@ class EditorFrame {
   void Wheel(int delta);
   POINT SmallestWindow() const;
   void Command(int id, int code);
+  void ObjectChosen();
+  // The Object choice's item of what the slot shows.
+  void ShowObjectChoice();
   void TimeSliderMoved();
   void ShowTime();
   void UpdateEditMenu();
@@ -111,11 +122,13 @@ class EditorFrame {
   void Changed();
   void RequestPicture();
   void CollectPicture();
-  std::optional<Texmap*> ChooseMap(int slot);
+  std::optional<Texmap*> ChooseMap(const RECT& anchor);
 
   EditorPrompts prompts_;
   SlotLog* log_;
   std::string path_;  // the scene file of the texture, empty for a new one
+  models::UpAxis modelUp_ = models::UpAxis::kY;
+  std::string modelPath_;  // the model's file, which the Object choice has an item for; empty before one
   HWND window_ = nullptr;
   HACCEL accelerators_ = nullptr;
   std::unique_ptr<SampleSlotView> view_;

@@ -7,10 +7,11 @@
 #include <algorithm>
 #include <string>
 
-#include "commands/cli.h"
 #include "host/colorpicker.h"
+#include "text/errors.h"
 #include "host/hold.h"
 #include "host/paramblock.h"
+#include "material_editor/level_bar.h"
 #include "material_editor/windows/editor_frame.h"
 #include "material_editor/windows/texhost_resource.h"
 
@@ -23,6 +24,9 @@ constexpr int kLabelWidth = 44;
 constexpr int kFrameNumberWidth = 72;
 constexpr int kLastFrame = 100;
 constexpr int kWheelStep = 40;  // pixels a notch of the mouse wheel scrolls
+constexpr int kObjectListWidth = 240;  // the Object choice's list, wide enough for a model's file name
+// The Object choice's last item, which asks for a model file.
+constexpr char kFromFile[] = "From File...";
 
 HWND MakeControl(HWND parent, const char* windowClass, const char* text, DWORD style, int id) {
   HWND control = CreateWindowExA(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
@@ -61,6 +65,8 @@ void EditorFrame::CreateControls() {
   for (const std::string& name : render::SampleObjectNames()) {
     SendMessageA(objects, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Capitalised(name).c_str()));
   }
+  SendMessageA(objects, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kFromFile));
+  SendMessageA(objects, CB_SETDROPPEDWIDTH, kObjectListWidth, 0);
   SendMessageA(objects, CB_SETCURSEL, 0, 0);
   MakeControl(window_, "BUTTON", "Animate", BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, IDC_ANIMATE);
   MakeControl(window_, "STATIC", "Time:", SS_RIGHT, IDC_TIME_LABEL);
@@ -155,8 +161,10 @@ void EditorFrame::Scroll(WORD request) {
 
 // The pages are dialogs inside the panel: the dialog keys go into them.
 void EditorFrame::PrepareTabbing() {
-  for (const host::RollupPanel::Page& page : editor_->Panel().Pages()) {
-    SetWindowLongPtrA(page.window, GWL_EXSTYLE, GetWindowLongPtrA(page.window, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+  std::vector<HWND> parents{editor_->Bar().Window()};
+  for (const host::RollupPanel::Page& page : editor_->Panel().Pages()) parents.push_back(page.window);
+  for (HWND parent : parents) {
+    SetWindowLongPtrA(parent, GWL_EXSTYLE, GetWindowLongPtrA(parent, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
   }
 }
 

@@ -56,7 +56,7 @@ void EditorFrame::ShowTexture(Texmap* tex, const std::string& path) {
 // cancel cannot take back the new texture's own settings.
 void EditorFrame::New() {
   MaterialEditor::CancelDrag();
-  ShowTexture(CreateTrihue(), "");
+  ShowTexture(BuildEditedTexture(TextureOptions{}), "");
 }
 
 bool EditorFrame::Open(const std::string& path) {

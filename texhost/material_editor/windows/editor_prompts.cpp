@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "files/windows_names.h"
-#include "plugin_host/map_options.h"
+#include "plugin_host/map_description.h"
 
 namespace texhost {
 namespace {
@@ -19,6 +19,9 @@ struct FileFilter {
 
 FileFilter FilterOf(FileKind kind) {
   if (kind == FileKind::kSnapshot) return {L"PNG pictures (*.png)\0*.png\0All files\0*.*\0", L"png"};
+  if (kind == FileKind::kModel) {
+    return {L"Models (*.obj, *.gltf, *.glb)\0*.obj;*.gltf;*.glb\0All files\0*.*\0", nullptr};
+  }
   return {L"Scenes (*.txs)\0*.txs\0All files\0*.*\0", L"txs"};
 }
 
@@ -47,15 +50,15 @@ std::optional<std::string> AskPath(HWND owner, FileKind kind, bool save) {
 }
 
 // The menu tracks the pointer only while its owner is the foreground window.
-std::optional<std::string> AskMapKind(HWND owner, const RECT& button) {
+const MapKind* AskMapKind(HWND owner, const RECT& button) {
   HMENU menu = CreateMapMenu();
   SetForegroundWindow(owner);
   const UINT chosen = UINT(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN,
                                           button.left, button.bottom, 0, owner, nullptr));
   DestroyMenu(menu);
-  const std::vector<MapKindLabel> kinds = MapKindLabels();
-  if (chosen == 0 || chosen > kinds.size()) return std::nullopt;
-  return std::string(kinds[chosen - 1].kind);
+  const std::vector<MapKind>& kinds = MapKinds();
+  if (chosen == 0 || chosen > kinds.size()) return nullptr;
+  return &kinds[chosen - 1];
 }
 
 UnsavedChanges AskAboutUnsavedChanges(HWND owner, const std::string& document) {
@@ -72,7 +75,7 @@ UnsavedChanges AskAboutUnsavedChanges(HWND owner, const std::string& document) {
 HMENU CreateMapMenu() {
   HMENU menu = CreatePopupMenu();
   UINT id = 1;
-  for (const MapKindLabel& kind : MapKindLabels()) AppendMenuA(menu, MF_STRING, id++, kind.label);
+  for (const MapKind& kind : MapKinds()) AppendMenuA(menu, MF_STRING, id++, kind.label);
   return menu;
 }
 

@@ -11,9 +11,11 @@
 #include <optional>
 #include <string>
 
+#include "plugin_host/map_description.h"
+
 namespace texhost {
 
-enum class FileKind { kScene, kSnapshot };
+enum class FileKind { kScene, kSnapshot, kModel };
 // What becomes of edits that were not saved, before the texture is replaced
 // or the window closes.
 enum class UnsavedChanges { kSave, kDiscard, kKeepEditing };
@@ -23,9 +25,9 @@ struct EditorPrompts {
   std::function<std::optional<std::string>(HWND owner, FileKind kind)> openPath;
   // The file to save to; an existing one only once the person agrees.
   std::function<std::optional<std::string>(HWND owner, FileKind kind)> savePath;
-  // The kind of sub-map (as --map names it) chosen from a menu that opens
-  // under `button` (screen coordinates), or nothing.
-  std::function<std::optional<std::string>(HWND owner, const RECT& button)> mapKind;
+  // The kind of sub-map chosen from a menu that opens under `button` (screen
+  // coordinates), or null.
+  std::function<const MapKind*(HWND owner, const RECT& button)> mapKind;
   std::function<void(HWND owner, const std::string& message)> error;
   // Asked when the texture that `document` names has edits that were not saved.
   std::function<UnsavedChanges(HWND owner, const std::string& document)> unsavedChanges;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/colorpicker.h"
+#include "host/spinner_control.h"
 
 namespace texhost {
 namespace {
@@ -71,6 +72,24 @@ void PrintWindowPlaces(std::ostream& out, HWND window) {
   RECT client{};
   GetClientRect(window, &client);
   PrintOnScreen(out, "client", window, client);
+}
+
+void PrintSpinnerPlaces(std::ostream& out, HWND spinner) {
+  RECT r{};
+  GetWindowRect(spinner, &r);
+  const LONG middle = r.top + (r.bottom - r.top) / 2;
+  PrintRect(out, "spinner-up", RECT{r.left, r.top, r.right, middle});
+  PrintRect(out, "spinner-down", RECT{r.left, middle, r.right, r.bottom});
+  if (const std::optional<host::SpinnerView> view = host::DescribeSpinner(spinner); view && view->edit) {
+    PrintWindowPlace(out, "field", view->edit);
+  }
+}
+
+void PrintLevelBarPlaces(std::ostream& out, const LevelBar& bar) {
+  PrintWindowPlace(out, "path", bar.Control(LevelBar::kPathId));
+  PrintWindowPlace(out, "name", bar.Control(LevelBar::kNameId));
+  PrintWindowPlace(out, "up", bar.Control(LevelBar::kUpId));
+  PrintWindowPlace(out, "kind", bar.Control(LevelBar::kKindId));
 }
 
 bool PrintColorPickerPlaces(std::ostream& out) {

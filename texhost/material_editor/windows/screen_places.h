@@ -10,6 +10,8 @@
 
 #include <ostream>
 
+#include "material_editor/level_bar.h"
+
 namespace texhost {
 
 // `NAME L T R B`, the window's rectangle.
@@ -17,6 +19,12 @@ void PrintWindowPlace(std::ostream& out, const char* name, HWND window);
 // `window L T R B` and `client L T R B`: the top-level window with its frame,
 // and its client area, which a snapshot captures.
 void PrintWindowPlaces(std::ostream& out, HWND window);
+// A spinner's arrows, `spinner-up` and `spinner-down` (the halves of its
+// window), and its linked field, `field`.
+void PrintSpinnerPlaces(std::ostream& out, HWND spinner);
+// The level bar's path, name field, Up and Kind buttons: `path`, `name`, `up`
+// and `kind`.
+void PrintLevelBarPlaces(std::ostream& out, const LevelBar& bar);
 // The open picker: the window, each channel's slider track and thumb
 // (`red-channel`, `red-thumb`, then green and blue), `ok` and `cancel`.
 // False, printing nothing, when no picker is open.

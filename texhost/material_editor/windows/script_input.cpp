@@ -9,9 +9,9 @@
 #include <memory>
 #include <thread>
 
-#include "commands/cli.h"
 #include "files/open_file.h"
 #include "material_editor/edit_session.h"
+#include "text/errors.h"
 
 namespace texhost {
 namespace {

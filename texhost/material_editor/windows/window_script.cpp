@@ -3,13 +3,18 @@
 #include <iostream>
 #include <vector>
 
-#include "commands/cli.h"
-#include "commands/input_excerpt.h"
+#include "text/errors.h"
+#include "text/input_excerpt.h"
 #include "material_editor/edit_window.h"
 #include "material_editor/editor_view.h"
+#include "material_editor/level_bar.h"
+#include "material_editor/panel_controls.h"
 #include "files/atomic_file.h"
 #include "material_editor/program_window.h"
 #include "material_editor/windows/screen_places.h"
+#include "material_editor/windows/texhost_resource.h"
+#include "models/model_file.h"
+#include "models/object_choice.h"
 #include "render/png_file.h"
 #include "plugin_host/texture_setup.h"
 
@@ -31,10 +36,16 @@ const char kEditWindowCommandsHelp[] =
     "                             panel) as it is on screen, once the newest change\n"
     "                             is in the picture and everything is painted\n"
     "  snapshot FILE.svg          draw the panel as an SVG picture\n"
-    "  locate SLOT                print where on the screen the slot's swatch, its\n"
-    "                             map button and the sample slot are, a line each:\n"
-    "                             'swatch L T R B', 'map-button L T R B' and\n"
-    "                             'sample-slot L T R B' (left, top, right, bottom)\n"
+    "  locate SWATCH              print where on the screen the swatch, its map\n"
+    "                             button (if it has one) and the sample slot are,\n"
+    "                             a line each: 'swatch L T R B', 'map-button L T R\n"
+    "                             B' and 'sample-slot L T R B' (left, top, right,\n"
+    "                             bottom)\n"
+    "  locate SPINNER             the same for a spinner's arrows and field:\n"
+    "                             'spinner-up', 'spinner-down', 'field', then\n"
+    "                             'sample-slot'\n"
+    "  locate bar                 the level bar's 'path', 'name' (its field), 'up'\n"
+    "                             and 'kind'\n"
     "  locate picker              print where the open colour picker's parts are:\n"
     "                             'picker', then 'red-channel' and 'red-thumb' (a\n"
     "                             slider's track and thumb), the same for green and\n"
@@ -46,8 +57,11 @@ const char kEditWindowCommandsHelp[] =
     "  locate window              print where the window is and where its client\n"
     "                             area (what snapshot FILE.png captures) is:\n"
     "                             'window L T R B' and 'client L T R B'\n"
-    "  object NAME                the sample object: sphere, box, cylinder, torus\n"
-    "                             or teapot\n"
+    "  locate object              print where the Object choice is (closed):\n"
+    "                             'object-choice L T R B'\n"
+    "  object NAME|FILE           the sample object: sphere, box, cylinder, torus\n"
+    "                             or teapot, or a model file (.obj, .gltf, .glb),\n"
+    "                             which the Object choice then offers by its name\n"
     "The program ends when the window is closed or when the script ends (the\n"
     "end of FILE, or of standard input); a failing line ends it with its error.\n"
     "An open menu, picker or dialog then ends with the window.\n";
@@ -116,9 +130,10 @@ bool WindowScript::Run(const Words& w) {
   if (command == "snapshot") return ExpectWords(w, 2, "snapshot FILE.svg|FILE.png"), Snapshot(w[1]);
   if (command == "locate") return Locate(w), true;
   if (command == "object") {
-    ExpectWords(w, 2, "object NAME");
+    ExpectWords(w, 2, "object NAME|FILE");
+    if (models::ModelFormatOf(w[1]) != models::ModelFormat::kNone) return frame_.ShowModel(w[1]), true;
     if (!frame_.SetObject(w[1])) {
-      throw UsageError("object " + InputExcerpt(w[1]) + ": no such object (sphere, box, cylinder, torus or teapot)");
+      throw models::NoSuchObject("object " + InputExcerpt(w[1]));
     }
     return true;
   }
@@ -146,16 +161,25 @@ bool WindowScript::Snapshot(const std::string& path) {
 }
 
 void WindowScript::Locate(const Words& w) {
-  ExpectWords(w, 2, "locate SLOT|picker|menu|window");
+  ExpectWords(w, 2, "locate SWATCH|SPINNER|bar|object|picker|menu|window");
   if (w[1] == "picker") {
     if (!PrintColorPickerPlaces(std::cout)) throw CommandError("locate picker: no colour picker is open");
     return;
   }
   if (w[1] == "menu") return PrintMenuPlaces(std::cout, frame_.Window());
   if (w[1] == "window") return PrintWindowPlaces(std::cout, frame_.Window());
-  const SlotControls controls = FindSlotControls(frame_.Editor(), ColorIndexOf(w[1], "locate"));
-  PrintWindowPlace(std::cout, "swatch", controls.swatch);
-  PrintWindowPlace(std::cout, "map-button", controls.mapButton);
+  if (w[1] == "object") return PrintWindowPlace(std::cout, "object-choice", frame_.Control(IDC_OBJECT_CHOICE));
+  if (w[1] == "bar") return PrintLevelBarPlaces(std::cout, frame_.Editor().Bar());
+  const MaterialEditor& editor = frame_.Editor();
+  if (IsSpinnerName(editor, w[1])) {
+    PrintSpinnerPlaces(std::cout, FindSpinner(editor, w[1], "locate"));
+  } else {
+    const HWND swatch = FindSwatch(editor, w[1], "locate");
+    PrintWindowPlace(std::cout, "swatch", swatch);
+    if (HWND button = ButtonBeside(GetParent(swatch), RectInParent(swatch))) {
+      PrintWindowPlace(std::cout, "map-button", button);
+    }
+  }
   PrintWindowPlace(std::cout, "sample-slot", frame_.SlotView().Window());
 }
 

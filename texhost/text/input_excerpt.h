@@ -16,8 +16,11 @@ constexpr size_t kExcerptLength = 40;
 // character), with control characters as \xHH and the backslash doubled, as
 // QuotedText escapes them, so that a NUL or a line end shows.
 std::string InputExcerpt(std::string_view text);
-// The same excerpt in double quotes, a quote in it escaped as QuotedText
-// escapes it: for names, which messages quote so.
+// The same with at most `length` bytes of the input, for a library's message
+// that may quote a file.
+std::string InputExcerpt(std::string_view text, size_t length);
+// The excerpt in double quotes, a quote in it escaped as QuotedText escapes
+// it: for names, which messages quote so.
 std::string QuotedExcerpt(std::string_view text);
 
 }  // namespace texhost

@@ -1,4 +1,4 @@
-#include "commands/value_text.h"
+#include "text/value_text.h"
 
 #include <cstdio>
 
