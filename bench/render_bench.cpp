@@ -1,7 +1,8 @@
 // What one sample of the preview renderer costs on one thread for each
 // sample object, flat and lit, beside one evaluation of the texture alone;
-// samples per second on 1, 2, 4, ... threads up to every core, the parallel
-// efficiency, and the peak memory.
+// the parallel efficiency on 1, 2, 4, ... threads up to every core, for each
+// sample object and for a large model, beside the machine's own; and the
+// peak memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "render/analytic_objects.h"
+#include "render/mesh_objects.h"
 #include "render/renderer.h"
 #include "render/sample_object.h"
 #include "support/bench_plugin.h"
@@ -99,14 +101,44 @@ void RegisterSampleBenchmarks() {
   }
 }
 
-void BM_RenderFlatSphere(benchmark::State& state) {
-  FlatSphere scene;
+// The objects of the thread table: the sample objects, and the teapot cut
+// into 1,000,000 triangles as a person's large model.
+const char kLargeModel[] = "teapot-1M";
+
+std::vector<std::string> ThreadTableObjects() {
+  std::vector<std::string> names = render::SampleObjectNames();
+  names.push_back(kLargeModel);
+  return names;
+}
+
+// Each made once for the whole program: the large model's tree takes a while.
+const render::SampleObject& ThreadTableObject(const std::string& name) {
+  static std::map<std::string, std::unique_ptr<render::SampleObject>> objects;
+  std::unique_ptr<render::SampleObject>& object = objects[name];
+  if (!object && name == kLargeModel) {
+    render::TeapotMesh model = render::TessellateTeapot(125);
+    object = std::make_unique<render::TriangleMesh>(std::move(model.vertices), std::move(model.triangles));
+  } else if (!object) {
+    object = render::MakeSampleObject(name);
+  }
+  return *object;
+}
+
+// A flat picture of the object, 1024 x 1024, one sample a pixel, on the
+// benchmark's number of threads.
+void BM_RenderThreads(benchmark::State& state, const std::string& name) {
+  const render::SampleObject& object = ThreadTableObject(name);
+  const render::PerspectiveCamera camera(object.BoundingRadius(), kSide, kSide);
+  render::RenderSettings settings;
+  settings.width = settings.height = kSide;
+  settings.shading = render::Shading::kFlat;
+  bench::HeldTexture tex;
   render::WorkerPool pool(int(state.range(0)));
-  render::Renderer renderer(pool, scene.settings);
+  render::Renderer renderer(pool, settings);
   render::FloatImage image;
   for (auto _ : state) {
-    render::Renderer::UpdateForFrame(*scene.tex, 0);
-    renderer.Shade(*scene.tex, scene.sphere, scene.camera, 0, image);
+    render::Renderer::UpdateForFrame(*tex, 0);
+    renderer.Shade(*tex, object, camera, 0, image);
     benchmark::DoNotOptimize(image.pixels.data());
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * kSide * kSide);
@@ -117,7 +149,15 @@ void ThreadCounts(benchmark::internal::Benchmark* b) {
   for (int n = 1; n < cores; n *= 2) b->Arg(n);
   b->Arg(cores);
 }
-BENCHMARK(BM_RenderFlatSphere)->Apply(ThreadCounts)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void RegisterThreadBenchmarks() {
+  for (const std::string& name : ThreadTableObjects()) {
+    benchmark::RegisterBenchmark(("BM_RenderThreads/" + name).c_str(), BM_RenderThreads, name)
+        ->Apply(ThreadCounts)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+}
 
 // The machine's own ceiling: the same pool over as many jobs as the render
 // has rows, each of pure arithmetic on its own cache line. Where this scales
@@ -200,28 +240,56 @@ void PrintSampleCosts(const bench::RatioReporter::Times& t) {
   }
 }
 
+// Efficiency by thread count: the speed-up over one thread, divided by the
+// threads; for each object of the table, and for the pool's arithmetic.
+void PrintThreadTable(const bench::RatioReporter::Times& t) {
+  const std::vector<std::string> names = ThreadTableObjects();
+  std::map<std::string, std::map<int, double>> byObject;
+  for (const std::string& name : names) byObject[name] = ByThreads(t, "BM_RenderThreads/" + name);
+  const std::map<int, double> ceiling = ByThreads(t, "BM_PoolArithmetic");
+  std::map<int, bool> rows;
+  for (const auto& [name, times] : byObject) {
+    for (const auto& [threads, seconds] : times) rows[threads] = true;
+  }
+  if (rows.empty()) return;
+  std::printf("Parallel efficiency, flat, %d x %d, one sample a pixel (target: >= 0.8 up to %d cores):\n", kSide,
+              kSide, render::WorkerPool::HardwareThreads());
+  std::printf("  threads");
+  for (const std::string& name : names) std::printf(" %10s", name.c_str());
+  std::puts("   machine's arithmetic");
+  for (const auto& [threads, unused] : rows) {
+    std::printf("  %7d", threads);
+    bool below = false;
+    for (const std::string& name : names) {
+      const std::map<int, double>& times = byObject[name];
+      if (!times.count(1) || !times.count(threads)) {
+        std::printf(" %10s", "-");
+        continue;
+      }
+      const double efficiency = times.at(1) / times.at(threads) / threads;
+      below = below || efficiency < 0.8;
+      std::printf(" %10.2f", efficiency);
+    }
+    if (ceiling.count(1) && ceiling.count(threads)) {
+      std::printf(" %22.2f", ceiling.at(1) / ceiling.at(threads) / threads);
+    }
+    std::puts(below ? "   (below 0.8)" : "");
+  }
+  const std::map<int, double>& sphere = byObject["sphere"];
+  if (sphere.count(1)) {
+    std::printf("  the sphere on one thread: %.1f Msamples/s\n", kSide * kSide / sphere.at(1) / 1e6);
+  }
+}
+
 void PrintSummary(const bench::RatioReporter::Times& t) {
   PrintSampleCosts(t);
-  const std::map<int, double> render = ByThreads(t, "BM_RenderFlatSphere");
-  const std::map<int, double> ceiling = ByThreads(t, "BM_PoolArithmetic");
-  if (!render.count(1)) return;
-  std::printf("Flat-shaded sphere, %d x %d (target: efficiency >= 0.8 up to %d cores):\n", kSide, kSide,
-              render::WorkerPool::HardwareThreads());
-  std::puts("  threads   Msamples/s   speed-up   efficiency   machine's arithmetic efficiency");
-  for (const auto& [threads, seconds] : render) {
-    const double efficiency = render.at(1) / seconds / threads;
-    std::printf("  %7d   %10.1f   %8.2f   %10.2f", threads, kSide * kSide / seconds / 1e6, render.at(1) / seconds,
-                efficiency);
-    if (ceiling.count(1) && ceiling.count(threads)) {
-      std::printf("   %10.2f", ceiling.at(1) / ceiling.at(threads) / threads);
-    }
-    std::puts(efficiency >= 0.8 ? "" : "   (below 0.8)");
-  }
+  PrintThreadTable(t);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   RegisterSampleBenchmarks();
+  RegisterThreadBenchmarks();
   return bench::RunWithSummary(argc, argv, PrintSummary);
 }

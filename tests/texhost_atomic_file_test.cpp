@@ -39,6 +39,39 @@ TEST(AtomicFile, WritesTheBytesAsTheyAreAndLeavesOnlyTheFile) {
   }
 }
 
+// A file written a piece at a time is the pieces in order, and only once
+// committed; a writer that ends before, or whose write fails, leaves the old
+// file and no temporary one.
+TEST(AtomicFile, AWriterMakesTheFileOfItsPiecesOnlyWhenCommitted) {
+  const TempFolder folder;
+  const std::string path = folder.File("data.bin");
+  files::WriteFileAtomically(path, {'o', 'l', 'd'});
+  const Bytes pieces[] = {EveryByteValue(), {}, Bytes(3u << 20, 'x'), {'\n'}};
+  {
+    files::AtomicFileWriter writer(path);
+    for (const Bytes& piece : pieces) writer.Write(piece.data(), piece.size());
+    EXPECT_EQ(Contents(path), (Bytes{'o', 'l', 'd'})) << "not before the commit";
+  }
+  EXPECT_EQ(Contents(path), (Bytes{'o', 'l', 'd'}));
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"data.bin"});
+  {
+    FailingFileSystem fs(Step::kWrite);
+    files::AtomicFileWriter writer(path, fs);
+    EXPECT_THROW(writer.Write(pieces[2].data(), pieces[2].size()), files::WriteError);
+  }
+  EXPECT_EQ(Contents(path), (Bytes{'o', 'l', 'd'}));
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"data.bin"});
+  files::AtomicFileWriter writer(path);
+  Bytes all;
+  for (const Bytes& piece : pieces) {
+    writer.Write(piece.data(), piece.size());
+    all.insert(all.end(), piece.begin(), piece.end());
+  }
+  writer.Commit();
+  EXPECT_EQ(Contents(path), all);
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"data.bin"});
+}
+
 TEST(AtomicFile, AFailedStepIsNamedWithItsReasonAndLeavesTheOldFile) {
   const TempFolder folder;
   const std::string path = folder.File("data.bin");

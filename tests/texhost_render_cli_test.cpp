@@ -1,8 +1,11 @@
 // texhost render end to end: the files it writes and the errors it reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "support/png_reader.h"
@@ -65,6 +68,32 @@ TEST(TexhostRender, ContactSheetHasEveryObjectSideBySide) {
     EXPECT_EQ(png.At(cell * 40, 0)[2], 255) << "the background at its corner";
     EXPECT_EQ(png.At(cell * 40, 0)[3], 0);
   }
+}
+
+std::vector<unsigned char> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+// A picture is rendered and written a band of rows at a time, the bands
+// taller with more threads (here 256 rows on one thread, 320 on forty): the
+// file is the same, and each cell of a sheet is its object's own picture.
+TEST(TexhostRender, APictureOfManyBandsIsTheSameOnAnyNumberOfThreads) {
+  TempFolder folder;
+  for (const char* threads : {"1", "40"}) {
+    const ProcessResult r = RunTexhost({"render", "--object", "all", "--size", "1024x700", "--samples", "2",
+                                        "--threads", threads, "-o", folder.File(std::string("all-") + threads + ".png")});
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+  EXPECT_EQ(FileBytes(folder.File("all-1.png")), FileBytes(folder.File("all-40.png")));
+  const ProcessResult r = RunTexhost(
+      {"render", "--object", "teapot", "--size", "1024x700", "--samples", "2", "-o", folder.File("teapot.png")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const PngPixels sheet = ReadPng(folder.File("all-1.png")), teapot = ReadPng(folder.File("teapot.png"));
+  ASSERT_TRUE(sheet.ok && teapot.ok) << sheet.error << teapot.error;
+  int differing = 0;
+  for (int y = 0; y < 700; ++y) differing += !std::equal(teapot.At(0, y), teapot.At(0, y) + 1024 * 4, sheet.At(4 * 1024, y));
+  EXPECT_EQ(differing, 0) << "rows of the sheet's last cell that are not the teapot's";
 }
 
 TEST(TexhostRender, FramesMakeANumberedSequence) {

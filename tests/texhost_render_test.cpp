@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -257,6 +259,53 @@ TEST_F(RendererTest, ImageIsTheSameForAnyNumberOfThreads) {
       EXPECT_EQ(std::memcmp(many.pixels.data(), one.pixels.data(), one.pixels.size() * sizeof(AColor)), 0);
     }
   }
+}
+
+// A picture shaded a band of rows at a time, in bands of any height, is the
+// picture shaded whole; and a stop asked for ends the render early.
+TEST_F(RendererTest, BandsOfRowsMakeThePictureThatShadeMakes) {
+  const auto object = render::MakeSampleObject("teapot");
+  const render::PerspectiveCamera camera(object->BoundingRadius(), 40, 33);
+  RenderSettings settings;
+  settings.width = 40;
+  settings.height = 33;
+  settings.samples = 3;
+  render::WorkerPool pool(4);
+  render::Renderer renderer(pool, settings);
+  render::Renderer::UpdateForFrame(Tex(), 0);
+  FloatImage whole;
+  renderer.Shade(Tex(), *object, camera, 0, whole);
+  for (int bandRows : {1, 2, 5, 32, 33}) {
+    SCOPED_TRACE(testing::Message() << bandRows << " rows a band");
+    std::vector<AColor> pixels;
+    FloatImage band;
+    for (int top = 0; top < settings.height; top += bandRows) {
+      const int rows = std::min(bandRows, settings.height - top);
+      renderer.ShadeRows(Tex(), *object, camera, 0, top, rows, band);
+      ASSERT_EQ(band.height, rows);
+      ASSERT_EQ(band.pixels.size(), size_t(rows) * size_t(settings.width));
+      pixels.insert(pixels.end(), band.pixels.begin(), band.pixels.end());
+    }
+    ASSERT_EQ(pixels.size(), whole.pixels.size());
+    EXPECT_EQ(std::memcmp(pixels.data(), whole.pixels.data(), pixels.size() * sizeof(AColor)), 0);
+  }
+}
+
+std::atomic<int> stopAsked{0};
+bool StopAtTheFifthRow() { return ++stopAsked > 4; }
+
+TEST_F(RendererTest, AStopAskedForEndsTheRenderBeforeItsNextRow) {
+  RenderSettings settings = Flat(16, 64);
+  render::WorkerPool pool(1);
+  render::Renderer renderer(pool, settings);
+  std::atomic<long> rows{0};
+  renderer.CountRowsIn(&rows);
+  stopAsked = 0;
+  renderer.StopWhen(&StopAtTheFifthRow);
+  FloatImage image;
+  EXPECT_THROW(renderer.Shade(Tex(), render::SphereObject(), render::OrthographicCamera(2, 16, 64, 2), 0, image),
+               render::RenderStopped);
+  EXPECT_EQ(rows.load(), 4);
 }
 
 // The same view shaded from its samples, for two states of the texture, in

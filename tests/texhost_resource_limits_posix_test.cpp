@@ -1,7 +1,10 @@
-// texhost under an address-space limit (ulimit -v): a thread or an
-// allocation the system refuses is a clear error with status 1, never an
-// abort.
+// texhost under an address-space limit (ulimit -v): a thread the system
+// refuses is a clear error with status 1, never an abort; a large picture
+// needs little memory, and a model's file memory in proportion to its size.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
 
 #include "support/model_files.h"
 #include "support/run_process.h"
@@ -22,14 +25,21 @@ TEST(TexhostUnderLimits, ThreadThatCannotStartIsAnError) {
   EXPECT_TRUE(folder.Names().empty());
 }
 
-// 8192 x 8192 pixels of four floats are 1 GB.
-TEST(TexhostUnderLimits, PictureTooLargeForMemoryIsAnError) {
+// The picture is rendered and written a band of rows at a time: 8192 x 4096
+// pixels, whose floats alone would be 512 MiB, take far less than 100 MB.
+TEST(TexhostUnderLimits, ALargePictureRendersInTheMemoryOfABand) {
   TempFolder folder;
-  const ProcessResult r =
-      RunTexhostLimited("1500000", "render --size 8192x8192 --threads 2 -o " + folder.File("a.png"));
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "texhost: error: out of memory\n");
-  EXPECT_TRUE(folder.Names().empty());
+  const std::string path = folder.File("a.png");
+  const ProcessResult r = RunTexhostLimited("100000", "render --size 8192x4096 --threads 2 -o " + path);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  // The width and the height of the header's first chunk, big-endian.
+  EXPECT_EQ(std::vector<unsigned char>(header + 16, header + 24),
+            (std::vector<unsigned char>{0, 0, 0x20, 0, 0, 0, 0x10, 0}));
+  EXPECT_EQ(folder.Names(), std::set<std::string>{"a.png"});
 }
 
 // Small files that claim much: what texhost makes of them stays in

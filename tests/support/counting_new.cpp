@@ -6,15 +6,18 @@
 #include "support/counting_new.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
 std::atomic<long> allocations{0};
+std::atomic<std::size_t> refusedFrom{SIZE_MAX};
 
 void* CountedAllocation(std::size_t size) noexcept {
   allocations.fetch_add(1, std::memory_order_relaxed);
+  if (size >= refusedFrom.load(std::memory_order_relaxed)) return nullptr;
   return std::malloc(size ? size : 1);
 }
 
@@ -28,6 +31,9 @@ void* CountedAllocationOrThrow(std::size_t size) {
 namespace counting_new {
 
 long Allocations() { return allocations.load(); }
+
+LargeAllocationsFail::LargeAllocationsFail(unsigned long bytes) { refusedFrom.store(bytes); }
+LargeAllocationsFail::~LargeAllocationsFail() { refusedFrom.store(SIZE_MAX); }
 
 }  // namespace counting_new
 

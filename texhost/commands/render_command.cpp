@@ -15,9 +15,9 @@
 #include "models/object_choice.h"
 #include "plugin_host/plugin_session.h"
 #include "render/object_cameras.h"
-#include "render/png_file.h"
 #include "render/render_progress.h"
 #include "render/renderer.h"
+#include "render/sheet_writer.h"
 #include "plugin_host/texture_setup.h"
 
 namespace texhost {
@@ -252,18 +252,10 @@ std::vector<Subject> MakeSubjects(const RenderOptions& options) {
   return subjects;
 }
 
-// The subjects side by side at one time.
-render::Rgba8Image RenderPicture(render::Renderer& renderer, Texmap& tex, const std::vector<Subject>& subjects,
-                                 const RenderOptions& options, TimeValue time) {
-  const int w = options.settings.width, h = options.settings.height;
-  render::Rgba8Image picture(w * int(subjects.size()), h);
-  render::Renderer::UpdateForFrame(tex, time);
-  render::FloatImage cell;
-  for (size_t i = 0; i < subjects.size(); ++i) {
-    renderer.Shade(tex, *subjects[i].object, *subjects[i].camera, time, cell);
-    render::Paste(render::ToRgba8(cell, options.srgb), w * int(i), 0, picture);
-  }
-  return picture;
+std::vector<render::SheetView> ViewsOf(const std::vector<Subject>& subjects) {
+  std::vector<render::SheetView> views;
+  for (const Subject& subject : subjects) views.push_back(render::SheetView{subject.object.get(), subject.camera.get()});
+  return views;
 }
 
 }  // namespace
@@ -284,12 +276,14 @@ int RunRender(const Args& args) {
   auto* tex = static_cast<Texmap*>(holder.Get());
   render::WorkerPool pool(options.threads);
   render::Renderer renderer(pool, options.settings);
+  render::SheetWriter sheet(renderer, pool, options.settings.width, options.settings.height, options.srgb);
+  const std::vector<render::SheetView> views = ViewsOf(subjects);
 
   const long rowsPerFrame = long(subjects.size()) * options.settings.height;
   if (!options.framesGiven) {
     render::RenderProgress progress("rendering", rowsPerFrame);
     renderer.CountRowsIn(progress.RowCounter());
-    render::WritePngAtomically(options.output, RenderPicture(renderer, *tex, subjects, options, options.time));
+    sheet.Write(options.output, *tex, views, options.time);
     return 0;
   }
   const long count = options.lastFrame - options.firstFrame + 1;
@@ -299,8 +293,7 @@ int RunRender(const Args& args) {
   renderer.CountRowsIn(progress.RowCounter());
   for (long frame = options.firstFrame; frame <= options.lastFrame; ++frame) {
     const TimeValue time = TimeValue(frame * kTicksPerFrame);
-    render::WritePngAtomically(FramePath(options.output, frame),
-                               RenderPicture(renderer, *tex, subjects, options, time));
+    sheet.Write(FramePath(options.output, frame), *tex, views, time);
   }
   return 0;
 }

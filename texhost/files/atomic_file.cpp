@@ -1,5 +1,8 @@
 #include "files/atomic_file.h"
 
+#include <memory>
+#include <optional>
+
 #include "files/interrupt_deferral.h"
 
 namespace files {
@@ -22,14 +25,16 @@ class WriteSteps {
   }
   void Fail(const std::string& step) const { throw WriteError(path_, step); }
 
-  // Every byte, with an interrupt stopping the write between two pieces.
-  void WriteAll(NativeFile file, const std::string& name, const std::vector<unsigned char>& bytes) const {
+  // Every byte, with an interrupt stopping the write before each piece, and
+  // before a write of nothing.
+  void WriteAll(NativeFile file, const std::string& name, const unsigned char* bytes, size_t size) const {
     constexpr size_t kPiece = size_t(1) << 20;
-    for (size_t done = 0; done < bytes.size();) {
+    for (size_t done = 0;;) {
       if (InterruptDeferral::Requested()) Fail("interrupted");
+      if (done == size) return;
       size_t written = 0;
-      const size_t piece = bytes.size() - done < kPiece ? bytes.size() - done : kPiece;
-      std::error_code error = fs_.Write(file, bytes.data() + done, piece, written);
+      const size_t piece = size - done < kPiece ? size - done : kPiece;
+      std::error_code error = fs_.Write(file, bytes + done, piece, written);
       if (!error && written == 0) error = std::make_error_code(std::errc::io_error);
       Check(error, "cannot write " + name);
       done += written;
@@ -60,7 +65,7 @@ class TemporaryFile {
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  void WriteAll(const std::vector<unsigned char>& bytes) { steps_.WriteAll(file_, path_, bytes); }
+  void WriteAll(const unsigned char* bytes, size_t size) { steps_.WriteAll(file_, path_, bytes, size); }
   void Flush() { steps_.Check(steps_.fs().Flush(file_), "cannot flush " + path_ + " to disk"); }
   void Close() {
     open_ = false;
@@ -81,29 +86,6 @@ class TemporaryFile {
   bool placed_ = false;
 };
 
-void Replace(const WriteSteps& steps, const std::string& target, const std::vector<unsigned char>& bytes) {
-  // Declared first, so that it ends the program only once the temporary is gone.
-  const InterruptDeferral deferral;
-  TemporaryFile temporary(steps, target);
-  temporary.WriteAll(bytes);
-  temporary.Flush();
-  temporary.Close();
-  temporary.TakeTargetsPlace();
-}
-
-// No temporary file and no flush: the bytes go as into a pipe.
-void WriteInPlace(const WriteSteps& steps, const std::string& target, const std::vector<unsigned char>& bytes) {
-  NativeFile file = 0;
-  steps.Check(steps.fs().OpenInPlace(target, file), "cannot open " + target + " for writing");
-  try {
-    steps.WriteAll(file, target, bytes);
-  } catch (...) {
-    steps.fs().Close(file);
-    throw;
-  }
-  steps.Check(steps.fs().Close(file), "cannot close " + target);
-}
-
 // Where the bytes go, or the WriteError that says why they cannot.
 Destination Locate(const WriteSteps& steps, const std::string& path) {
   if (SplitPath(path).name.empty()) steps.Fail("it names a folder, not a file");
@@ -115,11 +97,63 @@ Destination Locate(const WriteSteps& steps, const std::string& path) {
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes, FileSystem& fs) {
-  const WriteSteps steps(fs, path);
+// The target replaced through a temporary file, with interrupts held off
+// while it is there (the deferral first, so that it ends the program only
+// once the temporary is gone); or, for a FIFO or a device, the file written
+// as it is, with no temporary file and no flush, as into a pipe.
+struct AtomicFileWriter::State {
+  State(FileSystem& fs, const std::string& path) : steps(fs, path) {}
+  ~State() {
+    if (inPlaceOpen) steps.fs().Close(inPlace);
+  }
+
+  WriteSteps steps;
+  std::optional<InterruptDeferral> deferral;
+  std::optional<TemporaryFile> temporary;
+  std::string inPlacePath;
+  NativeFile inPlace = 0;
+  bool inPlaceOpen = false;
+};
+
+AtomicFileWriter::AtomicFileWriter(const std::string& path, FileSystem& fs)
+    : state_(std::make_unique<State>(fs, path)) {
+  const WriteSteps& steps = state_->steps;
   const Destination destination = Locate(steps, path);
-  if (destination.inPlace) return WriteInPlace(steps, destination.path, bytes);
-  Replace(steps, destination.path, bytes);
+  if (destination.inPlace) {
+    state_->inPlacePath = destination.path;
+    steps.Check(fs.OpenInPlace(destination.path, state_->inPlace), "cannot open " + destination.path + " for writing");
+    state_->inPlaceOpen = true;
+  } else {
+    state_->deferral.emplace();
+    state_->temporary.emplace(steps, destination.path);
+  }
+}
+
+AtomicFileWriter::~AtomicFileWriter() = default;
+
+void AtomicFileWriter::Write(const unsigned char* data, size_t size) {
+  if (state_->temporary) {
+    state_->temporary->WriteAll(data, size);
+  } else {
+    state_->steps.WriteAll(state_->inPlace, state_->inPlacePath, data, size);
+  }
+}
+
+void AtomicFileWriter::Commit() {
+  if (state_->temporary) {
+    state_->temporary->Flush();
+    state_->temporary->Close();
+    state_->temporary->TakeTargetsPlace();
+    return;
+  }
+  state_->inPlaceOpen = false;
+  state_->steps.Check(state_->steps.fs().Close(state_->inPlace), "cannot close " + state_->inPlacePath);
+}
+
+void WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes, FileSystem& fs) {
+  AtomicFileWriter writer(path, fs);
+  writer.Write(bytes.data(), bytes.size());
+  writer.Commit();
 }
 
 bool NamesFolder(const std::string& path, FileSystem& fs) {

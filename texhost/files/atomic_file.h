@@ -6,6 +6,8 @@
 #ifndef TRIHUE_TEXHOST_FILES_ATOMIC_FILE_H
 #define TRIHUE_TEXHOST_FILES_ATOMIC_FILE_H
 
+#include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +20,28 @@ namespace files {
 // system's reason.
 struct WriteError : std::runtime_error {
   WriteError(const std::string& path, const std::string& what);
+};
+
+// A file written a piece at a time, whole or not at all: the pieces go to the
+// temporary file (or, for a FIFO or a device, into the file as they come),
+// and Commit puts the temporary in the target's place; a writer that ends
+// without Commit leaves no temporary file, and the target as it was.
+// Interrupts are held off while the temporary file is there, and a write
+// after one fails as "interrupted" (files/interrupt_deferral.h). Each step
+// throws WriteError.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(const std::string& path, FileSystem& fs = SystemFileSystem());
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  void Write(const unsigned char* bytes, size_t size);
+  void Commit();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 // Replaces the file at `path` with `bytes` (or writes them into it, when it

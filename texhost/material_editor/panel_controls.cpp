@@ -26,12 +26,14 @@ std::string Lowered(std::string_view text) {
   return lowered;
 }
 
-// Every control of every page of the panel that passes `test`.
-std::vector<Control> PanelControls(const MaterialEditor& editor, const std::function<bool(const Control&)>& test) {
-  std::vector<Control> found;
+// Every control of every page of the panel that passes `test`, in order.
+// Scripts look controls up at every line: only the windows that pass are
+// described.
+std::vector<HWND> PanelControls(const MaterialEditor& editor, const std::function<bool(HWND)>& test) {
+  std::vector<HWND> found;
   for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
-    for (const Control& control : ChildrenOf(page.window)) {
-      if (test(control)) found.push_back(control);
+    for (HWND child = GetWindow(page.window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (test(child)) found.push_back(child);
     }
   }
   return found;
@@ -98,11 +100,12 @@ bool IsRadioButton(const Control& control) {
 }
 
 HWND ButtonBeside(HWND page, const RECT& swatch) {
-  for (const Control& control : ChildrenOf(page)) {
-    const LONG middle = (control.rect.top + control.rect.bottom) / 2;
-    if (IsClass(control, "BUTTON") && !IsRadioButton(control) && middle >= swatch.top && middle <= swatch.bottom) {
-      return control.handle;
-    }
+  for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const Control button{child, ClassNameOf(child), "", DWORD(GetWindowLongPtrA(child, GWL_STYLE)), {}};
+    if (!IsClass(button, "BUTTON") || IsRadioButton(button)) continue;
+    const RECT rect = RectInParent(child);
+    const LONG middle = (rect.top + rect.bottom) / 2;
+    if (middle >= swatch.top && middle <= swatch.bottom) return child;
   }
   return nullptr;
 }
@@ -161,11 +164,9 @@ SlotControls FindSlotControls(const MaterialEditor& editor, int slot) {
   Texmap* tex = editor.Current();
   const std::string title = tex ? tex->GetSubTexmapSlotName(slot).data() : "";
   for (const host::RollupPanel::Page& page : editor.Panel().Pages()) {
-    for (const Control& control : ChildrenOf(page.window)) {
-      const auto swatch = host::DescribeSwatch(control.handle);
-      if (swatch && !title.empty() && swatch->title == title) {
-        return {control.handle, ButtonBeside(page.window, control.rect)};
-      }
+    for (HWND child = GetWindow(page.window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      const auto swatch = host::DescribeSwatch(child);
+      if (swatch && !title.empty() && swatch->title == title) return {child, ButtonBeside(page.window, RectInParent(child))};
     }
   }
   throw CommandError("the panel shows no swatch for " + (title.empty() ? "slot " + std::to_string(slot) : QuotedText(title)));
@@ -173,9 +174,9 @@ SlotControls FindSlotControls(const MaterialEditor& editor, int slot) {
 
 HWND FindSwatch(const MaterialEditor& editor, const std::string& name, const std::string& command) {
   std::vector<std::string> names;
-  for (const Control& control : PanelControls(editor, [](const Control& c) { return host::DescribeSwatch(c.handle).has_value(); })) {
-    const std::string own = ScriptNameOfSwatch(editor, host::DescribeSwatch(control.handle)->title);
-    if (NameKey(own) == NameKey(name)) return control.handle;
+  for (HWND swatch : PanelControls(editor, [](HWND c) { return host::DescribeSwatch(c).has_value(); })) {
+    const std::string own = ScriptNameOfSwatch(editor, host::DescribeSwatch(swatch)->title);
+    if (NameKey(own) == NameKey(name)) return swatch;
     names.push_back(own);
   }
   NoSuchControl(command, name, "swatch", names);
@@ -183,16 +184,17 @@ HWND FindSwatch(const MaterialEditor& editor, const std::string& name, const std
 
 HWND FindSpinner(const MaterialEditor& editor, const std::string& name, const std::string& command) {
   std::vector<std::string> names;
-  for (const Control& control : PanelControls(editor, [](const Control& c) { return host::DescribeSpinner(c.handle).has_value(); })) {
-    if (NameKey(control.text) == NameKey(name)) return control.handle;
-    names.push_back(SpinnerName(control.text));
+  for (HWND spinner : PanelControls(editor, [](HWND c) { return host::DescribeSpinner(c).has_value(); })) {
+    const std::string text = TextOf(spinner);
+    if (NameKey(text) == NameKey(name)) return spinner;
+    names.push_back(SpinnerName(text));
   }
   NoSuchControl(command, name, "spinner", names);
 }
 
 bool IsSpinnerName(const MaterialEditor& editor, const std::string& name) {
-  return !PanelControls(editor, [&](const Control& c) {
-            return host::DescribeSpinner(c.handle).has_value() && NameKey(c.text) == NameKey(name);
+  return !PanelControls(editor, [&](HWND c) {
+            return host::DescribeSpinner(c).has_value() && NameKey(TextOf(c)) == NameKey(name);
           }).empty();
 }
 

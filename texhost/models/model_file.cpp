@@ -8,6 +8,7 @@
 #include "models/file_bytes.h"
 #include "models/gltf_reader.h"
 #include "models/obj_reader.h"
+#include "render/triangle_mesh.h"
 
 namespace models {
 
@@ -37,6 +38,8 @@ std::unique_ptr<ModelMesh> LoadModel(const std::string& path, UpAxis objUp) {
     if (bytes.empty()) throw texhost::CommandError("the file is empty");
     return ReadGltf(path, std::move(bytes), format == ModelFormat::kGlb);
   } catch (const texhost::CommandError& e) {
+    throw texhost::CommandError(path + ": " + e.what());
+  } catch (const render::MeshError& e) {
     throw texhost::CommandError(path + ": " + e.what());
   } catch (const std::bad_alloc&) {
     throw texhost::CommandError(path + ": the model is too large for the memory there is");

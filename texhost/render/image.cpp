@@ -1,7 +1,6 @@
 #include "render/image.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace render {
 namespace {
@@ -27,23 +26,19 @@ uint8_t ToByte(float v, bool srgb) {
   return RoundToByte(255.0f * v);
 }
 
-Rgba8Image ToRgba8(const FloatImage& image, bool srgb) {
-  Rgba8Image out(image.width, image.height);
-  for (size_t i = 0; i < image.pixels.size(); ++i) {
-    const AColor& c = image.pixels[i];
-    out.bytes[4 * i + 0] = ToByte(c.r, srgb);
-    out.bytes[4 * i + 1] = ToByte(c.g, srgb);
-    out.bytes[4 * i + 2] = ToByte(c.b, srgb);
-    out.bytes[4 * i + 3] = ToByte(c.a, false);
+void ToRgba8(const AColor* pixels, size_t count, bool srgb, uint8_t* bytes) {
+  for (size_t i = 0; i < count; ++i) {
+    bytes[4 * i + 0] = ToByte(pixels[i].r, srgb);
+    bytes[4 * i + 1] = ToByte(pixels[i].g, srgb);
+    bytes[4 * i + 2] = ToByte(pixels[i].b, srgb);
+    bytes[4 * i + 3] = ToByte(pixels[i].a, false);
   }
-  return out;
 }
 
-void Paste(const Rgba8Image& cell, int x, int y, Rgba8Image& sheet) {
-  for (int row = 0; row < cell.height; ++row) {
-    std::memcpy(&sheet.bytes[(size_t(y + row) * size_t(sheet.width) + size_t(x)) * 4], cell.At(0, row),
-                size_t(cell.width) * 4);
-  }
+Rgba8Image ToRgba8(const FloatImage& image, bool srgb) {
+  Rgba8Image out(image.width, image.height);
+  ToRgba8(image.pixels.data(), image.pixels.size(), srgb, out.bytes.data());
+  return out;
 }
 
 }  // namespace render

@@ -33,11 +33,9 @@ struct Rgba8Image {
 // round(255 × v) of each channel clamped to 0..1; with `srgb` the colour
 // channels (not alpha) pass through the sRGB transfer curve first.
 uint8_t ToByte(float v, bool srgb);
+// `count` pixels as bytes, four a pixel.
+void ToRgba8(const AColor* pixels, size_t count, bool srgb, uint8_t* bytes);
 Rgba8Image ToRgba8(const FloatImage& image, bool srgb);
-
-// Copies `cell` into `sheet` with its top-left corner at (x, y); the cell
-// must fit.
-void Paste(const Rgba8Image& cell, int x, int y, Rgba8Image& sheet);
 
 }  // namespace render
 

@@ -15,6 +15,15 @@ std::unique_ptr<SampleObject> MakeTorus();
 // half-extent of 1.
 std::unique_ptr<SampleObject> MakeTeapot();
 
+// The teapot's patches, each cut into `steps` × `steps` squares of two
+// triangles (64 × steps² triangles in all), placed as MakeTeapot places them:
+// a model of any size, for measuring the mesh at scale.
+struct TeapotMesh {
+  std::vector<MeshVertex> vertices;
+  std::vector<MeshTriangle> triangles;
+};
+TeapotMesh TessellateTeapot(int steps);
+
 }  // namespace render
 
 #endif

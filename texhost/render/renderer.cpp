@@ -39,17 +39,23 @@ Renderer::Frame Renderer::MakeFrame(Texmap* tex, const SampleObject& object, con
 
 void Renderer::Shade(Texmap& tex, const SampleObject& object, const Camera& camera, TimeValue time,
                      FloatImage& image) {
+  ShadeRows(tex, object, camera, time, 0, settings_.height, image);
+}
+
+void Renderer::ShadeRows(Texmap& tex, const SampleObject& object, const Camera& camera, TimeValue time, int top,
+                         int rows, FloatImage& band) {
   const Frame frame = MakeFrame(&tex, object, camera, time);
-  image.width = settings_.width;
-  image.height = settings_.height;
-  image.pixels.resize(size_t(settings_.width) * size_t(settings_.height));
+  band.width = settings_.width;
+  band.height = rows;
+  band.pixels.resize(size_t(settings_.width) * size_t(rows));
   // The rows go to the threads one by one: many more rows than threads even
   // the work out, and threads that write whole rows seldom share a cache line.
   auto job = [&](size_t row) {
-    RenderRow(frame, int(row), image);
+    if (stop_ && stop_()) throw RenderStopped();
+    RenderRow(frame, top + int(row), &band.pixels[row * size_t(settings_.width)]);
     if (rowsDone_) rowsDone_->fetch_add(1, std::memory_order_relaxed);
   };
-  pool_.ForEach(size_t(settings_.height), job);
+  pool_.ForEach(size_t(rows), job);
 }
 
 void Renderer::SampleView(const SampleObject& object, const Camera& camera, SampledView& view) {
@@ -91,7 +97,7 @@ void Renderer::ShadeSampled(Texmap& tex, const SampledView& view, TimeValue time
 // overlap in the processor, where each evaluation would otherwise wait on its
 // ray's divisions and root. ShadeSampled shades the same chunks, so that both
 // give the same image to the bit.
-void Renderer::RenderRow(const Frame& frame, int y, FloatImage& image) const {
+void Renderer::RenderRow(const Frame& frame, int y, AColor* row) const {
   SampleChunk chunk;
   const int perRow = settings_.width * sampling_.Count();
   texhost::PointShadeContext sc(frame.box, frame.time);
@@ -99,7 +105,7 @@ void Renderer::RenderRow(const Frame& frame, int y, FloatImage& image) const {
   PixelCursor pixel;
   for (int done = 0; done < perRow; done += chunk.count) {
     CastChunk(frame, next, std::min(SampleChunk::kSize, perRow - done), chunk);
-    ShadeChunk(chunk, *frame.tex, sc, pixel, &image.pixels[size_t(y) * size_t(settings_.width)]);
+    ShadeChunk(chunk, *frame.tex, sc, pixel, row);
   }
 }
 

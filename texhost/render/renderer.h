@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "host/mtlbase.h"
@@ -56,6 +57,11 @@ struct SampledView {
   std::vector<SampleChunk> chunks;  // each row's in turn, rows from the top
 };
 
+// A render stopped early at the asking of the function given to StopWhen.
+struct RenderStopped : std::runtime_error {
+  RenderStopped() : std::runtime_error("interrupted") {}
+};
+
 class Renderer {
  public:
   Renderer(WorkerPool& pool, const RenderSettings& settings);
@@ -68,9 +74,18 @@ class Renderer {
   // area-weighted mean of its samples, alpha being the part of them that hit
   // the object. UpdateForFrame must have been called for `time`.
   void Shade(Texmap& tex, const SampleObject& object, const Camera& camera, TimeValue time, FloatImage& image);
+  // The same for the band of `rows` rows of the view from row `top` on, into
+  // `band` (`rows` rows high): a picture shaded band by band is the picture
+  // that Shade makes, to the bit.
+  void ShadeRows(Texmap& tex, const SampleObject& object, const Camera& camera, TimeValue time, int top, int rows,
+                 FloatImage& band);
   // Shade adds 1 to `rows` for every row it finishes, from the thread that
   // did it, for a progress report; null (the default) counts nothing.
   void CountRowsIn(std::atomic<long>* rows) { rowsDone_ = rows; }
+  // Shade asks `stop` before each row, from the thread that is to do it, and
+  // once it answers true, throws RenderStopped instead of finishing; null
+  // (the default) never stops.
+  void StopWhen(bool (*stop)()) { stop_ = stop; }
   // One frame of one view: UpdateForFrame, then Shade.
   FloatImage Render(Texmap& tex, const SampleObject& object, const Camera& camera, TimeValue time);
 
@@ -97,7 +112,8 @@ class Renderer {
     int x = 0, sample = 0;
     Sums sums;
   };
-  void RenderRow(const Frame& frame, int y, FloatImage& image) const;
+  // Row y of the view, into `row`.
+  void RenderRow(const Frame& frame, int y, AColor* row) const;
   void CastChunk(const Frame& frame, SampleCursor& next, int count, SampleChunk& chunk) const;
   Float4 LightAt(const Frame& frame, const Ray4& rays, const Hit4& hits) const;
   void ShadeChunk(const SampleChunk& chunk, Texmap& tex, texhost::PointShadeContext& sc, PixelCursor& pixel,
@@ -109,6 +125,7 @@ class Renderer {
   RenderSettings settings_;
   PixelSampling sampling_;
   std::atomic<long>* rowsDone_ = nullptr;
+  bool (*stop_)() = nullptr;
 };
 
 }  // namespace render

@@ -135,7 +135,7 @@ const float kControlPoints[306][3] = {
     {1.425f, -0.798f, 0.0f},
 };
 
-// Grid lines along each side of a patch.
+// Grid lines along each side of a patch of the sample object.
 constexpr int kSteps = 12;
 
 // The cubic Bernstein weights at t and their derivatives.
@@ -190,30 +190,36 @@ Point3 PatchNormal(int patch, float u, float v) {
 
 }  // namespace
 
-std::unique_ptr<SampleObject> MakeTeapot() {
-  std::vector<MeshVertex> vertices;
-  std::vector<MeshTriangle> triangles;
-  constexpr int kSide = kSteps + 1;
+TeapotMesh TessellateTeapot(int steps) {
+  TeapotMesh mesh;
+  const int side = steps + 1;
+  mesh.vertices.reserve(size_t(32) * size_t(side) * size_t(side));
+  mesh.triangles.reserve(size_t(64) * size_t(steps) * size_t(steps));
   for (int patch = 0; patch < 32; ++patch) {
-    const uint32_t base = uint32_t(vertices.size());
-    for (int i = 0; i < kSide; ++i) {
-      for (int j = 0; j < kSide; ++j) {
-        const float u = float(i) / kSteps, v = float(j) / kSteps;
+    const uint32_t base = uint32_t(mesh.vertices.size());
+    for (int i = 0; i < side; ++i) {
+      for (int j = 0; j < side; ++j) {
+        const float u = float(i) / float(steps), v = float(j) / float(steps);
         Point3 point, du, dv;
         EvaluatePatch(patch, u, v, point, du, dv);
-        vertices.push_back(MeshVertex{point, PatchNormal(patch, u, v)});
+        mesh.vertices.push_back(MeshVertex{point, PatchNormal(patch, u, v)});
       }
     }
-    for (int i = 0; i < kSteps; ++i) {
-      for (int j = 0; j < kSteps; ++j) {
-        const uint32_t a = base + uint32_t(i * kSide + j), b = a + 1, c = a + kSide, d = c + 1;
-        triangles.push_back({a, c, d});
-        triangles.push_back({a, d, b});
+    for (int i = 0; i < steps; ++i) {
+      for (int j = 0; j < steps; ++j) {
+        const uint32_t a = base + uint32_t(i * side + j), b = a + 1, c = a + uint32_t(side), d = c + 1;
+        mesh.triangles.push_back({a, c, d});
+        mesh.triangles.push_back({a, d, b});
       }
     }
   }
-  CentreAndScaleToUnit(vertices);
-  return std::make_unique<TriangleMesh>(std::move(vertices), std::move(triangles));
+  CentreAndScaleToUnit(mesh.vertices);
+  return mesh;
+}
+
+std::unique_ptr<SampleObject> MakeTeapot() {
+  TeapotMesh mesh = TessellateTeapot(kSteps);
+  return std::make_unique<TriangleMesh>(std::move(mesh.vertices), std::move(mesh.triangles));
 }
 
 }  // namespace render

@@ -2,21 +2,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <string>
+#include <thread>
+
+#include "render/process_memory.h"
+#include "render/task_group.h"
 
 namespace render {
 namespace {
 
-// At most the four lanes of a FaceFour.
-constexpr uint32_t kLeafSize = 4;
-// Deep enough for any tree that Build makes of 2^32 triangles: below
-// kBalancedBelow levels it halves what remains.
+// Deep enough for any tree of 2^32 triangles (render/mesh_tree.h).
 constexpr int kMaxDepth = 64;
-constexpr int kBalancedBelow = 32;
+// Triangles a thread takes at a time in the passes over all of them.
+constexpr size_t kChunk = 1 << 16;
+// Fewer triangles than this are built on the calling thread alone.
+constexpr size_t kBuildInParallelFrom = 1 << 15;
+// Floats a leaf of n triangles takes: nine a triangle.
+constexpr uint32_t kFloatsPerTriangle = 9;
+// What the build takes at most beyond the arrays it is given, a triangle:
+// its own record of each (40 bytes), the triangles in the leaves' order (12),
+// the leaves' floats (36, once the records are gone) and the tree's nodes
+// (about 20), rounded up.
+constexpr uint64_t kBuildBytesPerTriangle = 64;
 
 Box3 EmptyBox() {
   const float big = INFINITY;
   return Box3(Point3(big, big, big), Point3(-big, -big, -big));
 }
+
+bool IsFinite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 // A ray as the slab tests read it: its origin and the reciprocal of its
 // direction, +infinity for a component that is zero (of either sign), in
@@ -52,180 +67,162 @@ struct Slabs {
   Point4 origin, inverse;
 };
 
-}  // namespace
+std::string Megabytes(uint64_t bytes) { return std::to_string((bytes + 999999) / 1000000) + " MB"; }
 
-TriangleMesh::TriangleMesh(std::vector<MeshVertex> vertices, std::vector<MeshTriangle> triangles)
-    : vertices_(std::move(vertices)) {
-  for (const MeshTriangle& tri : triangles) {
-    const Point3& a = vertices_[tri[0]].position;
-    const Point3 area = Cross(vertices_[tri[1]].position - a, vertices_[tri[2]].position - a);
-    if (Dot(area, area) > 0) triangles_.push_back(tri);
-  }
-  bounds_ = EmptyBox();
-  for (const MeshTriangle& tri : triangles_) {
-    for (uint32_t index : tri) {
-      const Point3& p = vertices_[index].position;
-      bounds_ = Box3(Min(bounds_.pmin, p), Max(bounds_.pmax, p));
-      radius_ = std::fmax(radius_, Length(p));
-    }
-  }
-  if (!triangles_.empty()) {
-    std::vector<Node> nodes;
-    nodes.reserve(2 * triangles_.size() / kLeafSize + 1);
-    Build(nodes, 0, uint32_t(triangles_.size()), 0);
-    Widen(nodes, 0);
+// The tree of `triangles` triangles fits in the memory that the process has
+// room for.
+void CheckRoomForTree(size_t triangles) {
+  const std::string what = "cannot render " + std::to_string(triangles) + " triangles: ";
+  if (triangles > UINT32_MAX) throw MeshError(what + "a mesh has at most " + std::to_string(UINT32_MAX));
+  const uint64_t needed = uint64_t(triangles) * kBuildBytesPerTriangle, room = MemoryRoomForProcess();
+  if (needed > room) {
+    throw MeshError(what + "their tree needs about " + Megabytes(needed) + " of memory, and there are only " +
+                    Megabytes(room) + " for it");
   }
 }
 
-uint32_t TriangleMesh::Build(std::vector<Node>& nodes, uint32_t first, uint32_t count, int depth) {
-  const uint32_t index = uint32_t(nodes.size());
-  nodes.push_back(Node{});
-  Box3 box = EmptyBox();
-  for (uint32_t i = first; i < first + count; ++i) box = Grown(box, triangles_[i]);
-  nodes[index].lo = box.pmin;
-  nodes[index].hi = box.pmax;
-  if (count <= kLeafSize) {
-    nodes[index].first = first;
-    nodes[index].count = count;
-    return index;
-  }
-  const uint32_t half = depth < kBalancedBelow ? Split(first, count) : count / 2;
-  Build(nodes, first, half, depth + 1);
-  const uint32_t right = Build(nodes, first + half, count - half, depth + 1);
-  nodes[index].first = right;
-  nodes[index].count = 0;
-  return index;
-}
-
-// The box `box` grown to hold triangle `tri`.
-Box3 TriangleMesh::Grown(Box3 box, const MeshTriangle& tri) const {
-  for (uint32_t v : tri) box = Box3(Min(box.pmin, vertices_[v].position), Max(box.pmax, vertices_[v].position));
-  return box;
-}
-
-// Reorders triangles_[first, first + count) into two runs and returns the
-// length of the first: by the surface-area heuristic, the split of the
-// triangles' centres into bins along an axis that makes the two runs' boxes
-// least likely to be entered, weighted by their triangles. Triangles whose
-// centres all coincide are split in half as they lie.
-uint32_t TriangleMesh::Split(uint32_t first, uint32_t count) {
-  constexpr int kBins = 16;
-  auto area = [](const Box3& b) {
-    const Point3 e = b.pmax - b.pmin;
-    return e.x * e.y + e.y * e.z + e.z * e.x;
-  };
-  auto centreOf = [&](const MeshTriangle& tri, int axis) {
-    return vertices_[tri[0]].position[axis] + vertices_[tri[1]].position[axis] + vertices_[tri[2]].position[axis];
-  };
-  const auto begin = triangles_.begin() + first, end = begin + count;
-  int bestAxis = -1, bestBin = 0;
-  float bestCost = INFINITY, bestLow = 0, bestScale = 0;
-  for (int axis = 0; axis < 3; ++axis) {
-    float low = INFINITY, high = -INFINITY;
-    for (auto tri = begin; tri != end; ++tri) {
-      low = std::fmin(low, centreOf(*tri, axis));
-      high = std::fmax(high, centreOf(*tri, axis));
-    }
-    if (!(high > low)) continue;
-    const float scale = float(kBins) / (high - low);
-    Box3 boxes[kBins];
-    uint32_t counts[kBins] = {};
-    std::fill(std::begin(boxes), std::end(boxes), EmptyBox());
-    for (auto tri = begin; tri != end; ++tri) {
-      const int bin = std::min(kBins - 1, int((centreOf(*tri, axis) - low) * scale));
-      boxes[bin] = Grown(boxes[bin], *tri);
-      ++counts[bin];
-    }
-    float afterArea[kBins];
-    uint32_t afterCount[kBins];
-    Box3 after = EmptyBox();
-    uint32_t inAfter = 0;
-    for (int bin = kBins - 1; bin > 0; --bin) {
-      after = Box3(Min(after.pmin, boxes[bin].pmin), Max(after.pmax, boxes[bin].pmax));
-      inAfter += counts[bin];
-      afterArea[bin] = area(after);
-      afterCount[bin] = inAfter;
-    }
-    Box3 before = EmptyBox();
-    uint32_t inBefore = 0;
-    for (int bin = 0; bin + 1 < kBins; ++bin) {
-      before = Box3(Min(before.pmin, boxes[bin].pmin), Max(before.pmax, boxes[bin].pmax));
-      inBefore += counts[bin];
-      if (inBefore == 0 || afterCount[bin + 1] == 0) continue;
-      const float cost = area(before) * float(inBefore) + afterArea[bin + 1] * float(afterCount[bin + 1]);
-      if (cost < bestCost) bestCost = cost, bestAxis = axis, bestBin = bin, bestLow = low, bestScale = scale;
-    }
-  }
-  if (bestAxis < 0) return count / 2;
-  const auto middle = std::partition(begin, end, [&](const MeshTriangle& tri) {
-    return std::min(kBins - 1, int((centreOf(tri, bestAxis) - bestLow) * bestScale)) <= bestBin;
-  });
-  return uint32_t(middle - begin);
-}
-
-// The wide node of binary node `index` and, before it returns, those below:
-// its children, and theirs in place of each child that is not a leaf.
-uint32_t TriangleMesh::Widen(const std::vector<Node>& nodes, uint32_t index) {
-  const uint32_t wide = uint32_t(wide_.size());
-  wide_.push_back(WideNode{});
-  uint32_t children[4];
-  int count = 0;
-  if (nodes[index].count > 0) {
-    children[count++] = index;  // a mesh of one leaf
-  } else {
-    for (uint32_t child : {index + 1, nodes[index].first}) {
-      if (nodes[child].count > 0) {
-        children[count++] = child;
-      } else {
-        children[count++] = child + 1;
-        children[count++] = nodes[child].first;
+void CheckCorners(const std::vector<MeshTriangle>& triangles, size_t vertices) {
+  for (size_t i = 0; i < triangles.size(); ++i) {
+    for (uint32_t corner : triangles[i]) {
+      if (corner >= vertices) {
+        throw MeshError("triangle " + std::to_string(i) + " has corner " + std::to_string(corner) + ", beyond the " +
+                        std::to_string(vertices) + " vertices");
       }
     }
   }
-  for (int i = 0; i < 4; ++i) {
-    // Lanes without a child have an empty box; the lane count leaves them out.
-    const Node& node = nodes[children[i < count ? i : 0]];
-    wide_[wide].loX[i] = node.lo.x, wide_[wide].loY[i] = node.lo.y, wide_[wide].loZ[i] = node.lo.z;
-    wide_[wide].hiX[i] = node.hi.x, wide_[wide].hiY[i] = node.hi.y, wide_[wide].hiZ[i] = node.hi.z;
-  }
-  wide_[wide].children = count;
-  for (int i = 0; i < count; ++i) {
-    const Node& node = nodes[children[i]];
-    const uint32_t first = node.count > 0 ? LeafFaces(node.first, node.count) : Widen(nodes, children[i]);
-    wide_[wide].first[i] = first;
-    wide_[wide].count[i] = node.count;
-  }
-  return wide;
 }
 
-// A FaceFour made of triangles_[first, first + count), count at most four;
-// lanes without a triangle repeat the first. Returns its index in faces_.
-uint32_t TriangleMesh::LeafFaces(uint32_t first, uint32_t count) {
-  FaceFour faces{};
-  faces.firstTriangle = first;
-  for (uint32_t i = 0; i < 4; ++i) {
-    const MeshTriangle& tri = triangles_[first + (i < count ? i : 0)];
-    const Point3& a = vertices_[tri[0]].position;
-    const Point3 e1 = vertices_[tri[1]].position - a, e2 = vertices_[tri[2]].position - a;
-    faces.aX[i] = a.x, faces.aY[i] = a.y, faces.aZ[i] = a.z;
-    faces.e1X[i] = e1.x, faces.e1Y[i] = e1.y, faces.e1Z[i] = e1.z;
-    faces.e2X[i] = e2.x, faces.e2Y[i] = e2.y, faces.e2Z[i] = e2.z;
-  }
-  faces_.push_back(faces);
-  return uint32_t(faces_.size() - 1);
+// Drops the triangles that no ray can meet, keeping the order of the rest.
+void DropUnseen(std::vector<MeshTriangle>& triangles, const std::vector<MeshVertex>& vertices) {
+  auto unseen = [&](const MeshTriangle& tri) {
+    const Point3 &a = vertices[tri[0]].position, &b = vertices[tri[1]].position, &c = vertices[tri[2]].position;
+    if (!IsFinite(a) || !IsFinite(b) || !IsFinite(c)) return true;
+    const Point3 area = Cross(b - a, c - a);
+    return !(Dot(area, area) > 0);
+  };
+  triangles.erase(std::remove_if(triangles.begin(), triangles.end(), unseen), triangles.end());
 }
 
-// Möller and Trumbore's test of the up to four triangles of leaf `leaf`, a
-// lane each, up to the comparison with the hit so far; u and v are the
+}  // namespace
+
+TriangleMesh::TriangleMesh(std::vector<MeshVertex> vertices, std::vector<MeshTriangle> triangles, int buildThreads)
+    : vertices_(std::move(vertices)) {
+  CheckCorners(triangles, vertices_.size());
+  DropUnseen(triangles, vertices_);
+  bounds_ = EmptyBox();
+  if (triangles.empty()) return;
+  const int threads = triangles.size() < kBuildInParallelFrom ? 1
+                      : buildThreads > 0                      ? buildThreads
+                                                              : int(std::max(1u, std::thread::hardware_concurrency()));
+  const size_t count = triangles.size();
+  CheckRoomForTree(count);
+  try {
+    Build(triangles, threads);
+  } catch (const std::bad_alloc&) {
+    throw MeshError("cannot render " + std::to_string(count) + " triangles: the system has no memory left for " +
+                    "their tree (about " + Megabytes(uint64_t(count) * kBuildBytesPerTriangle) + ")");
+  }
+}
+
+size_t TriangleMesh::MemoryBytes() const {
+  return vertices_.capacity() * sizeof(MeshVertex) + triangles_.capacity() * sizeof(MeshTriangle) +
+         tree_.capacity() * sizeof(MeshTreeNode) + leafTriangles_.capacity() * sizeof(float);
+}
+
+// What the tree's build needs of each triangle; and the mesh's box and
+// bounding radius, from every corner of a triangle that is kept.
+UnfilledVector<MeshTreeTriangle> TriangleMesh::BuildTriangles(const std::vector<MeshTriangle>& triangles,
+                                                               int threads) {
+  UnfilledVector<MeshTreeTriangle> build(triangles.size());
+  // Floats, not vectors, in the heap: see Box4 in mesh_tree.cpp.
+  struct Extent {
+    float lo[4] = {INFINITY, INFINITY, INFINITY, INFINITY};
+    float hi[4] = {-INFINITY, -INFINITY, -INFINITY, -INFINITY};
+    float radius = 0;
+  };
+  std::vector<Extent> extents((build.size() + kChunk - 1) / kChunk);
+  ForEachChunk(build.size(), kChunk, threads, [&](size_t begin, size_t end) {
+    __m128 extentLo = _mm_set1_ps(INFINITY), extentHi = _mm_set1_ps(-INFINITY);
+    float radius = 0;
+    for (size_t i = begin; i < end; ++i) {
+      const Point3 &a = vertices_[triangles[i][0]].position, &b = vertices_[triangles[i][1]].position,
+                   &c = vertices_[triangles[i][2]].position;
+      // Each load takes a corner and the normal's x beside it, in a lane
+      // that is never read.
+      const __m128 pa = _mm_loadu_ps(&a.x), pb = _mm_loadu_ps(&b.x), pc = _mm_loadu_ps(&c.x);
+      const __m128 lo = _mm_min_ps(_mm_min_ps(pa, pb), pc), hi = _mm_max_ps(_mm_max_ps(pa, pb), pc);
+      // Stored in the struct's order, each store's fourth float overwritten by the next.
+      MeshTreeTriangle& t = build[i];
+      _mm_storeu_ps(t.cornerSum, _mm_add_ps(_mm_add_ps(pa, pb), pc));
+      _mm_storeu_ps(t.lo, lo);
+      _mm_storeu_ps(t.hi, hi);
+      t.index = uint32_t(i);
+      extentLo = _mm_min_ps(extentLo, lo);
+      extentHi = _mm_max_ps(extentHi, hi);
+      radius = std::max(radius, std::max(Length(a), std::max(Length(b), Length(c))));
+    }
+    Extent& extent = extents[begin / kChunk];
+    _mm_storeu_ps(extent.lo, extentLo);
+    _mm_storeu_ps(extent.hi, extentHi);
+    extent.radius = radius;
+  });
+  bounds_ = EmptyBox();
+  for (const Extent& extent : extents) {
+    bounds_ = Box3(Min(bounds_.pmin, Point3(extent.lo[0], extent.lo[1], extent.lo[2])),
+                   Max(bounds_.pmax, Point3(extent.hi[0], extent.hi[1], extent.hi[2])));
+    radius_ = std::max(radius_, extent.radius);
+  }
+  return build;
+}
+
+// The tree, then the triangles in its leaves' order, in place of those
+// given, which are let go.
+void TriangleMesh::Build(std::vector<MeshTriangle>& triangles, int threads) {
+  UnfilledVector<MeshTreeTriangle> build = BuildTriangles(triangles, threads);
+  tree_ = BuildMeshTree(build, threads);
+  triangles_.resize(build.size());
+  ForEachChunk(build.size(), kChunk, threads, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) triangles_[i] = triangles[build[i].index];
+  });
+  build = UnfilledVector<MeshTreeTriangle>();
+  triangles = std::vector<MeshTriangle>();
+  StoreLeafTriangles(threads);
+}
+
+void TriangleMesh::StoreLeafTriangles(int threads) {
+  // Three floats more at the end: a leaf's test reads four at a time.
+  leafTriangles_.resize(triangles_.size() * kFloatsPerTriangle + 3);
+  std::fill(leafTriangles_.end() - 3, leafTriangles_.end(), 0.0f);
+  ForEachChunk(tree_.size(), kChunk / 8, threads, [&](size_t begin, size_t end) {
+    for (size_t n = begin; n < end; ++n) {
+      const MeshTreeNode& node = tree_[n];
+      for (int lane = 0; lane < node.children; ++lane) {
+        const uint32_t first = node.first[lane], count = node.count[lane];
+        float* out = &leafTriangles_[size_t(first) * kFloatsPerTriangle];
+        for (uint32_t i = 0; i < count; ++i) {
+          const MeshTriangle& tri = triangles_[first + i];
+          const Point3& a = vertices_[tri[0]].position;
+          const Point3 e1 = vertices_[tri[1]].position - a, e2 = vertices_[tri[2]].position - a;
+          const float values[kFloatsPerTriangle] = {a.x, a.y, a.z, e1.x, e1.y, e1.z, e2.x, e2.y, e2.z};
+          for (uint32_t k = 0; k < kFloatsPerTriangle; ++k) out[k * count + i] = values[k];
+        }
+      }
+    }
+  });
+}
+
+// Möller and Trumbore's test of the up to four triangles of a leaf, a lane
+// each, up to the comparison with the hit so far; u and v are the
 // barycentric weights of the second and third corners. The lanes are then
 // taken in the triangles' order, so that the nearest hit, and the first of
-// those at the same t, is what testing them one by one would find.
-void TriangleMesh::IntersectLeaf(uint32_t leaf, uint32_t count, const Ray4& ray, float tMin, float& t, float& u,
+// those at the same t, is what testing them one by one would find. Lanes
+// beyond the leaf's triangles read the floats that follow, and are left out.
+void TriangleMesh::IntersectLeaf(uint32_t first, uint32_t count, const Ray4& ray, float tMin, float& t, float& u,
                                  float& v, uint32_t& nearest, bool& found) const {
-  const FaceFour& faces = faces_[leaf];
-  const Point4 a(Float4::Load(faces.aX), Float4::Load(faces.aY), Float4::Load(faces.aZ));
-  const Point4 e1(Float4::Load(faces.e1X), Float4::Load(faces.e1Y), Float4::Load(faces.e1Z));
-  const Point4 e2(Float4::Load(faces.e2X), Float4::Load(faces.e2Y), Float4::Load(faces.e2Z));
+  const float* f = &leafTriangles_[size_t(first) * kFloatsPerTriangle];
+  const Point4 a(Float4::Load(f), Float4::Load(f + count), Float4::Load(f + 2 * count));
+  const Point4 e1(Float4::Load(f + 3 * count), Float4::Load(f + 4 * count), Float4::Load(f + 5 * count));
+  const Point4 e2(Float4::Load(f + 6 * count), Float4::Load(f + 7 * count), Float4::Load(f + 8 * count));
   const Point4 p = Cross(ray.direction, e2);
   const Float4 determinant = Dot(e1, p);
   const Float4 inverse = Float4(1.0f) / determinant;
@@ -248,7 +245,7 @@ void TriangleMesh::IntersectLeaf(uint32_t leaf, uint32_t count, const Ray4& ray,
     t = ts[i];
     u = us[i];
     v = vs[i];
-    nearest = faces.firstTriangle + uint32_t(i);
+    nearest = first + uint32_t(i);
     found = true;
   }
 }
@@ -257,7 +254,7 @@ void TriangleMesh::IntersectLeaf(uint32_t leaf, uint32_t count, const Ray4& ray,
 // that wait on the stack are passed over if a hit nearer than their boxes
 // has been found by then.
 bool TriangleMesh::Intersect(const Ray& ray, float tMin, float tMax, Hit& hit) const {
-  if (wide_.empty()) return false;
+  if (tree_.empty()) return false;
   const Slabs slabs(ray);
   const Ray4 rays{Point4(ray.origin), Point4(ray.direction)};
   struct Waiting {
@@ -270,7 +267,7 @@ bool TriangleMesh::Intersect(const Ray& ray, float tMin, float tMax, Hit& hit) c
   uint32_t nearest = 0;
   bool found = false;
   for (;;) {
-    const WideNode& node = wide_[index];
+    const MeshTreeNode& node = tree_[index];
     Float4 entries;
     const unsigned hits =
         slabs.Enter(Point4(Float4::Load(node.loX), Float4::Load(node.loY), Float4::Load(node.loZ)),

@@ -38,6 +38,8 @@ class WorkerPool {
     RunBatch(Batch{count, &job, [](void* j, size_t i) { (*static_cast<Job*>(j))(i); }});
   }
 
+  // The threads in all, the caller's among them.
+  int Threads() const { return int(workers_.size()) + 1; }
   // Every core of the machine (at least 1).
   static int HardwareThreads();
 

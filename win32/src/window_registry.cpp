@@ -77,10 +77,18 @@ size_t WindowRegistry::CountOfClass(const WindowClass* windowClass) const {
                               [&](const auto& entry) { return entry.second.window_class.get() == windowClass; }));
 }
 
-std::vector<HWND> WindowRegistry::Siblings(HWND window) const {
+// Found in place: walking a window's children calls this once a child.
+HWND WindowRegistry::Sibling(HWND window, UINT relation) const {
   std::lock_guard lock(mutex_);
   const std::vector<HWND>* siblings = SiblingListOf(*this, window);
-  return siblings ? *siblings : std::vector<HWND>{};
+  if (!siblings || siblings->empty()) return nullptr;
+  const auto at = std::find(siblings->begin(), siblings->end(), window);
+  switch (relation) {
+    case GW_HWNDFIRST: return siblings->front();
+    case GW_HWNDLAST: return siblings->back();
+    case GW_HWNDNEXT: return at + 1 < siblings->end() ? *(at + 1) : nullptr;
+    default: return at > siblings->begin() ? *(at - 1) : nullptr;  // GW_HWNDPREV
+  }
 }
 
 std::vector<HWND> WindowRegistry::TopLevelWindows() const {

@@ -77,9 +77,10 @@ class WindowRegistry {
   std::vector<HWND> All() const;
   size_t CountOfClass(const WindowClass* windowClass) const;
 
-  // The siblings of a window (itself among them) in z-order; empty for a
-  // handle that designates nothing.
-  std::vector<HWND> Siblings(HWND window) const;
+  // The sibling that GetWindow's GW_HWNDFIRST, GW_HWNDLAST, GW_HWNDNEXT or
+  // GW_HWNDPREV names (the first and last may be the window itself); null
+  // for none, or for a handle that designates nothing.
+  HWND Sibling(HWND window, UINT relation) const;
   std::vector<HWND> TopLevelWindows() const;
   // The window's children, each followed by its own descendants.
   std::vector<HWND> Descendants(HWND window) const;

@@ -12,18 +12,6 @@ namespace {
 
 WindowRegistry& Registry() { return WindowRegistry::Instance(); }
 
-HWND Sibling(HWND window, UINT relation) {
-  const std::vector<HWND> siblings = Registry().Siblings(window);
-  if (siblings.empty()) return nullptr;
-  const auto at = std::find(siblings.begin(), siblings.end(), window);
-  switch (relation) {
-    case GW_HWNDFIRST: return siblings.front();
-    case GW_HWNDLAST: return siblings.back();
-    case GW_HWNDNEXT: return at + 1 < siblings.end() ? *(at + 1) : nullptr;
-    default: return at > siblings.begin() ? *(at - 1) : nullptr;  // GW_HWNDPREV
-  }
-}
-
 // The first visible, enabled pop-up window that `owner` owns, in z-order, or
 // the owner itself.
 HWND EnabledPopup(HWND owner) {
@@ -55,7 +43,7 @@ HWND WINAPI GetWindow(HWND window, UINT relation) {
     case GW_HWNDFIRST:
     case GW_HWNDLAST:
     case GW_HWNDNEXT:
-    case GW_HWNDPREV: return win32::Sibling(window, relation);
+    case GW_HWNDPREV: return win32::Registry().Sibling(window, relation);
     case GW_ENABLEDPOPUP: return win32::EnabledPopup(window);
     default: return win32::Fail<HWND>(ERROR_INVALID_PARAMETER);
   }
