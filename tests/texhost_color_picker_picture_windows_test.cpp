@@ -56,25 +56,17 @@ class ColorPickerPictureTest : public testing::Test {
     const uint8_t* p = picture.At((sample.left + sample.right) / 2, (sample.top + sample.bottom) / 2);
     return Rgb{p[0], p[1], p[2]};
   }
-  // The system activates the new picker, and its first control takes the
-  // focus, in messages of their own: on a busy machine they may come after
-  // the picker's first paint.
-  static bool WaitForTheFocusInside(HWND picker) {
-    const DWORD limit = GetTickCount() + 30000;  // only turns a hang into a failure
-    while (GetTickCount() < limit) {
-      DispatchUntilIdle();
-      const HWND focus = GetFocus();
-      if (focus && IsChild(picker, focus)) return true;
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
-    }
-    return false;
-  }
-  // As a person sees it: painted, with the focus on its first slider.
+  // As a person sees it: active, painted, with the focus on its first
+  // slider. Another test's window may have taken the activation from it
+  // since it opened; it is made active again, which gives its focus back,
+  // and captured before anything else can take it.
   static void WriteWhenAsked(HWND picker) {
     const char* path = std::getenv("TRIHUE_COLOR_PICKER_PNG");
     if (!path || !*path) return;
-    ASSERT_TRUE(WaitForTheFocusInside(picker));
     DispatchUntilIdle();
+    SetActiveWindow(picker);
+    ASSERT_EQ(GetFocus(), GetDlgItem(picker, IDC_COLOR_PICKER_RED));
+    RedrawWindow(picker, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     RECT client{};
     GetClientRect(picker, &client);
     render::WritePngAtomically(path, texhost::CaptureClientArea(picker, client));

@@ -19,7 +19,9 @@
 #include "host/hold.h"
 #include "host/printers.h"
 #include "scene/file.h"
+#include "platform/window_activation.h"
 #include "support/editor_frame_fixture.h"
+#include "support/foreign_window.h"
 #include "support/model_files.h"
 #include "support/model_probe.h"
 #include "support/png_reader.h"
@@ -73,6 +75,20 @@ class EditorFrameTest : public EditorFrameSuite {
   void OpenEditMenu() { SendMessageA(frame_->Window(), WM_INITMENUPOPUP, WPARAM(GetSubMenu(frame_->Menu(), 1)), 1); }
   void Click(HWND button) {
     SendMessageA(button, BM_CLICK, 0, 0);
+    RunPosted();
+  }
+  // Another program's window takes the activation from `active`, which has
+  // the focus on `focus`; RegainActivation gives both back. What the other
+  // window sends as it ends (the activation, to a window the system
+  // chooses) is taken before the next case.
+  void ExpectActivationRegained(HWND active, HWND focus) {
+    {
+      ForeignWindow other;
+      RunPosted();
+      texhost::RegainActivation(frame_->Window());
+      EXPECT_EQ(GetActiveWindow(), active);
+      EXPECT_EQ(GetFocus(), focus);
+    }
     RunPosted();
   }
 };
@@ -565,6 +581,26 @@ TEST_F(EditorFrameTest, TabWalksTheControlsAndThePagesButtons) {
   MSG tab{first, WM_KEYDOWN, VK_TAB, 1, 0, {}};
   EXPECT_TRUE(frame_->TranslateInput(tab));
   EXPECT_EQ(GetFocus(), frame_->Control(IDC_ANIMATE));
+}
+
+// What a script's line or a snapshot finds after another program's window
+// took the activation: the window that had it, with the focus where it was,
+// the window itself or its open picker.
+TEST_F(EditorFrameTest, TheActivationIsRegainedWithTheFocusWhereItWas) {
+  SetForegroundWindow(frame_->Window());
+  SetFocus(Slot(3).mapButton);
+  {
+    SCOPED_TRACE("a map button focused");
+    ExpectActivationRegained(frame_->Window(), Slot(3).mapButton);
+  }
+  ASSERT_TRUE(host::SwatchPerson::Press(Slot(1).swatch));
+  const HWND picker = host::CurrentColorPicker();
+  ASSERT_NE(picker, nullptr);
+  {
+    SCOPED_TRACE("the picker open");
+    ExpectActivationRegained(picker, GetDlgItem(picker, IDC_COLOR_PICKER_RED));
+  }
+  host::SwatchPerson::Release(Slot(1).swatch, false);
 }
 
 // ---------------------------------------------------------------- Files

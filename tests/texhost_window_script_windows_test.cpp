@@ -10,12 +10,14 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
 #include "text/errors.h"
 #include "material_editor/editor_view.h"
 #include "support/editor_frame_fixture.h"
+#include "support/foreign_window.h"
 #include "support/model_files.h"
 #include "plugin_host/map_description.h"
 #include "support/png_reader.h"
@@ -45,14 +47,24 @@ class WindowScriptTest : public EditorFrameSuite {
     EditorFrameSuite::TearDown();
   }
 
-  // Runs the message loop until the script has closed the window.
-  bool RunUntilClosed() {
+  // Runs the message loop until `done`; the limit only turns a hang into a
+  // failure.
+  static bool RunUntil(const std::function<bool()>& done) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!closed_ && std::chrono::steady_clock::now() < limit) {
+    while (!done() && std::chrono::steady_clock::now() < limit) {
       RunPosted();
-      if (!closed_) MsgWaitForMultipleObjects(0, nullptr, FALSE, 1000, QS_ALLINPUT);
+      if (!done()) MsgWaitForMultipleObjects(0, nullptr, FALSE, 1000, QS_ALLINPUT);
     }
-    return closed_ == 1 && script_->Finished();
+    return done();
+  }
+  // Runs the message loop until the script has closed the window.
+  bool RunUntilClosed() { return RunUntil([this] { return closed_ != 0; }) && closed_ == 1 && script_->Finished(); }
+  // Runs the message loop until the script's snapshot is written.
+  static PngPixels RunUntilWritten(const std::string& path) {
+    if (RunUntil([&] { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; })) return ReadPng(path);
+    PngPixels none;
+    none.error = path + " was not written";
+    return none;
   }
 
   std::string Failure() {
@@ -94,6 +106,32 @@ TEST_F(WindowScriptTest, ASnapshotWaitsForTheNewestPictureAndTheEndOfTheScriptCl
     for (int x = 0; x < picture.width; ++x) {
       differing += std::memcmp(png.At(slot.left + x, slot.top + y), picture.At(x, y), 3) != 0;
     }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+// Another program's window may take the activation between two lines, as
+// other tests' windows do: the snapshot is still the window as a person
+// sees it when they act on it, active, the focus on the map button clicked.
+TEST_F(WindowScriptTest, ASnapshotAfterAnotherProgramTookTheActivationShowsTheWindowAsItWas) {
+  TempFolder folder;
+  inbox_->Add("map z checker:size=0.5");
+  inbox_->Add("snapshot " + folder.File("before.png"));
+  const PngPixels before = RunUntilWritten(folder.File("before.png"));
+  ASSERT_TRUE(before.ok) << before.error;
+  PngPixels after;
+  {
+    ForeignWindow other;
+    RunPosted();
+    inbox_->Add("snapshot " + folder.File("after.png"));
+    after = RunUntilWritten(folder.File("after.png"));
+  }
+  ASSERT_TRUE(after.ok) << after.error;
+  ASSERT_EQ(after.width, before.width);
+  ASSERT_EQ(after.height, before.height);
+  int differing = 0;
+  for (int y = 0; y < before.height; ++y) {
+    for (int x = 0; x < before.width; ++x) differing += std::memcmp(before.At(x, y), after.At(x, y), 3) != 0;
   }
   EXPECT_EQ(differing, 0);
 }

@@ -23,6 +23,7 @@
 #include "models/object_choice.h"
 #include "plugin_host/plugin_session.h"
 #include "render/png_file.h"
+#include "platform/window_activation.h"
 #include "platform/window_capture.h"
 
 namespace texhost {
@@ -79,7 +80,10 @@ bool IsWindowOnlyCommand(const std::string& command) {
 // The scripted editor's own commands: what it paints and draws.
 class ScriptedEditor {
  public:
-  ScriptedEditor(Texmap* tex, models::UpAxis up) : session_(editor_), up_(up) { editor_.Open(tex); }
+  ScriptedEditor(Texmap* tex, models::UpAxis up) : session_(editor_), up_(up) {
+    KeepFocusAcrossActivation(editor_.Window(), "material editor's window");
+    editor_.Open(tex);
+  }
 
   void Run(const Words& w, long line) {
     if (session_.Run(w, line)) return;
@@ -101,7 +105,9 @@ class ScriptedEditor {
 
  private:
   // Written whole or not at all, like every file texhost writes. A PNG shows
-  // what is on screen, so everything still to be painted is painted first.
+  // what is on screen, so everything still to be painted is painted first,
+  // and the window is active as it was, whatever other program's window
+  // took the activation meanwhile.
   void Snapshot(const std::string& path) {
     if (HasExtension(path, ".svg")) {
       const std::string svg = PanelSvg(editor_);
@@ -111,6 +117,7 @@ class ScriptedEditor {
       throw UsageError("snapshot " + InputExcerpt(path) + ": the file's name must end in .svg or .png");
     }
     editor_.RunUntilIdle();
+    RegainActivation(editor_.Window());
     render::WritePngAtomically(path, CaptureClientArea(editor_.Window(), editor_.Panel().Bounds()));
   }
 

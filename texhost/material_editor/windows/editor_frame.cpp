@@ -14,6 +14,7 @@
 #include "plugin_host/map_description.h"
 #include "material_editor/program_window.h"
 #include "plugin_host/texture_setup.h"
+#include "platform/window_activation.h"
 #include "scene/sample_cost.h"
 #include "material_editor/windows/texhost_resource.h"
 
@@ -49,6 +50,7 @@ EditorFrame::EditorFrame(Texmap* tex, EditorPrompts prompts, SlotLog* log, Sampl
     DestroyMenu(menu);
     throw;
   }
+  KeepFocusAcrossActivation(window_, "editor's window");
   CreateControls();
   slot_ = std::make_unique<SampleSlot>([window = window_] { PostMessageA(window, kPictureReadyMessage, 0, 0); },
                                        std::move(slotOptions));

@@ -61,7 +61,8 @@ class EditorFrame {
   bool Open(const std::string& path);
   bool SaveAs(const std::string& path);
   bool SaveSnapshot(const std::string& path);
-  // The whole client area as it is on screen, painted first.
+  // The whole client area as it is on screen, made active again
+  // (RegainActivation) and painted first.
   render::Rgba8Image Capture();
 
   // A name of render::SampleObjectNames(), or the model's shown last; false

@@ -9,6 +9,7 @@
 #include "render/png_file.h"
 #include "scene/file.h"
 #include "plugin_host/texture_setup.h"
+#include "platform/window_activation.h"
 #include "platform/window_capture.h"
 #include "material_editor/windows/editor_frame.h"
 
@@ -100,6 +101,7 @@ bool EditorFrame::Attempt(const char* failure, const std::function<void()>& acti
 }
 
 render::Rgba8Image EditorFrame::Capture() {
+  RegainActivation(window_);
   RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
   RECT client{};
   GetClientRect(window_, &client);

@@ -12,6 +12,7 @@
 #include "files/atomic_file.h"
 #include "material_editor/program_window.h"
 #include "material_editor/windows/screen_places.h"
+#include "platform/window_activation.h"
 #include "material_editor/windows/texhost_resource.h"
 #include "models/model_file.h"
 #include "models/object_choice.h"
@@ -107,7 +108,10 @@ void WindowScript::RunArrived() {
     try {
       CheckScriptLineLength(*line_);
       const Words words = SplitWords(*line_);
-      if (IsCommand(words) && !Run(words)) break;  // the frame calls again with the picture
+      if (IsCommand(words)) {
+        RegainActivation(frame_.Window());  // a person acts on an active window
+        if (!Run(words)) break;  // the frame calls again with the picture
+      }
     } catch (const std::exception& e) {
       failure_ = std::make_exception_ptr(CommandError(ScriptLineError(source_, number_, e.what())));
       Finish();
