@@ -13,14 +13,6 @@ namespace {
 
 using testing::HasSubstr;
 
-std::string Eval(const std::vector<std::string>& args) {
-  std::vector<std::string> all{"eval"};
-  all.insert(all.end(), args.begin(), args.end());
-  const ProcessResult r = RunTexhost(all);
-  EXPECT_EQ(r.status, 0) << r.err;
-  return r.out;
-}
-
 // The generator moves the point before the box normalises it: with the
 // default texture, whose colour is the normalised point, a point mapped to q
 // gives what q gives.
@@ -38,7 +30,7 @@ TEST(TexhostCoords, TheGeneratorMapsThePointBeforeTheTextureSeesIt) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.coords);
-    EXPECT_EQ(Eval({"--coords", c.coords, c.point}), Eval({c.mapped}));
+    EXPECT_EQ(TexhostEval({"--coords", c.coords, c.point}), TexhostEval({c.mapped}));
   }
 }
 
@@ -47,11 +39,11 @@ TEST(TexhostCoords, KeysOfTheGeneratorAnimateItAndTheFirstKeepsTheValueAtZero) {
   auto at = [&](const char* time) {
     std::vector<std::string> args = keyed;
     args.insert(args.end(), {"--time", time, "0,0,0"});
-    return Eval(args);
+    return TexhostEval(args);
   };
-  EXPECT_EQ(at("0"), Eval({"1,0,0"}));
-  EXPECT_EQ(at("600"), Eval({"9,0,0"}));
-  EXPECT_EQ(at("300"), Eval({"5,0,0"}));
+  EXPECT_EQ(at("0"), TexhostEval({"1,0,0"}));
+  EXPECT_EQ(at("600"), TexhostEval({"9,0,0"}));
+  EXPECT_EQ(at("300"), TexhostEval({"5,0,0"}));
 }
 
 TEST(TexhostCoords, EveryCommandThatMakesATextureTakesThemAndAScenesBlockHoldsThem) {
@@ -82,6 +74,14 @@ struct Refused {
   const char* message;
 };
 
+// `texhost eval OPTIONS 1,2,3`.
+ProcessResult EvalAtAPoint(const std::vector<std::string>& options) {
+  std::vector<std::string> args{"eval"};
+  args.insert(args.end(), options.begin(), options.end());
+  args.push_back("1,2,3");
+  return RunTexhost(args);
+}
+
 TEST(TexhostCoords, MistakesAreUsageErrorsThatSayWhatIsTaken) {
   const Refused cases[] = {
       {{"--coords", "offset=1,2"}, "--coords offset=1,2: '1,2' has 2 component(s), 3 expected"},
@@ -94,10 +94,7 @@ TEST(TexhostCoords, MistakesAreUsageErrorsThatSayWhatIsTaken) {
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.message);
-    std::vector<std::string> args{"eval"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    args.push_back("1,2,3");
-    const ProcessResult r = RunTexhost(args);
+    const ProcessResult r = EvalAtAPoint(c.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_THAT(r.err, HasSubstr(c.message));
     EXPECT_EQ(r.out, "");
@@ -118,14 +115,11 @@ TEST(TexhostColours, AChannelOutsideZeroToOneIsRefusedWithTheScale) {
   };
   for (const Refused& c : cases) {
     SCOPED_TRACE(c.message);
-    std::vector<std::string> args{"eval"};
-    args.insert(args.end(), c.args.begin(), c.args.end());
-    args.push_back("1,2,3");
-    const ProcessResult r = RunTexhost(args);
+    const ProcessResult r = EvalAtAPoint(c.args);
     EXPECT_EQ(r.status, 2);
     EXPECT_THAT(r.err, HasSubstr(std::string(c.message) + " " + kScale));
   }
-  EXPECT_EQ(Eval({"--color", "x=1,0,1", "--map", "y=noise:color1=0,0,0:color2=1,1,1", "1,2,3"}).empty(), false)
+  EXPECT_EQ(TexhostEval({"--color", "x=1,0,1", "--map", "y=noise:color1=0,0,0:color2=1,1,1", "1,2,3"}).empty(), false)
       << "the ends of the scale are colours";
   const ProcessResult scripted = RunTexhost({"edit"}, "show\nmap x checker:color2=200,0,0\n");
   EXPECT_EQ(scripted.status, 1);

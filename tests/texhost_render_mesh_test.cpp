@@ -139,6 +139,27 @@ TEST(MeshTree, TrianglesOfNoAreaOrNotFiniteAreLeftOut) {
   }
 }
 
+// Centres that lie closer together than bins of floats can tell apart (an
+// infinite number of bins per unit) are still split into runs that the rays
+// find: before, such a run's triangles were put in bins far outside the array.
+TEST(MeshTree, CentresCloserThanABinsWidthStillMakeATree) {
+  const float tiny = 1e-44f;  // a subnormal: 16 bins over three times it are infinitely many per unit
+  std::vector<MeshVertex> vertices;
+  std::vector<MeshTriangle> triangles;
+  for (int i = 0; i < 64; ++i) {
+    const float x = i % 2 ? tiny : 0.0f;
+    const uint32_t first = uint32_t(vertices.size());
+    for (const Point3& p : {Point3(x, 0, 0), Point3(x, 1, 0), Point3(x, 0, 1)}) vertices.push_back(MeshVertex{p, Point3()});
+    triangles.push_back({first, first + 1, first + 2});
+  }
+  const TriangleMesh mesh(vertices, triangles);
+  Hit hit{};
+  ASSERT_TRUE(mesh.Intersect(Ray{Point3(-1, 0.25f, 0.25f), Point3(1, 0, 0)}, 0.0f, INFINITY, hit));
+  EXPECT_EQ(hit.t, 1.0f);
+  ASSERT_TRUE(mesh.Intersect(Ray{Point3(1, 0.25f, 0.25f), Point3(-1, 0, 0)}, 0.0f, INFINITY, hit));
+  EXPECT_EQ(hit.t, 1.0f);  // 1 - tiny, which is 1 as a float
+}
+
 TEST(MeshTree, AMeshWithoutTrianglesIsMissedByEveryRay) {
   const TriangleMesh mesh(Corners({Point3(0, 0, 0), Point3(1, 0, 0)}), {{0, 1, 1}});
   Hit hit{};

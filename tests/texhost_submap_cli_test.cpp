@@ -8,14 +8,6 @@
 
 namespace {
 
-std::string Eval(const std::vector<std::string>& args) {
-  std::vector<std::string> all{"eval"};
-  all.insert(all.end(), args.begin(), args.end());
-  const ProcessResult r = RunTexhost(all);
-  EXPECT_EQ(r.status, 0) << r.err;
-  return r.out;
-}
-
 // Each sub-map's colour at the point takes the place of the slot's colour, so
 // a sub-map gives what the colour it shows there gives.
 TEST(TexhostEvalMap, ASubMapGivesWhatItsColourAtThePointGives) {
@@ -30,31 +22,31 @@ TEST(TexhostEvalMap, ASubMapGivesWhatItsColourAtThePointGives) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Eval({"--map", c.map, c.point}), Eval({"--color", c.color, c.point}));
+    EXPECT_EQ(TexhostEval({"--map", c.map, c.point}), TexhostEval({"--color", c.color, c.point}));
   }
 }
 
 TEST(TexhostEvalMap, ANestedTrihueShowsItsOwnCubeAtThePoint) {
   const std::string point = "3,-6,8";
-  const std::string own = Eval({point});  // the default texture at the point: "R G B A MONO"
+  const std::string own = TexhostEval({point});  // the default texture at the point: "R G B A MONO"
   std::string rgb = own.substr(0, own.find(" 1 "));
   for (char& ch : rgb) {
     if (ch == ' ') ch = ',';
   }
-  EXPECT_EQ(Eval({"--map", "y=trihue", point}), Eval({"--color", "y=" + rgb, point}));
+  EXPECT_EQ(TexhostEval({"--map", "y=trihue", point}), TexhostEval({"--color", "y=" + rgb, point}));
 }
 
 TEST(TexhostEvalMap, NoneEmptiesTheSlotAndLaterOptionsWin) {
-  EXPECT_EQ(Eval({"--map", "x=noise", "--map", "x=none", "1,2,3"}), Eval({"1,2,3"}));
-  EXPECT_EQ(Eval({"--map", "y=noise", "--map", "y=checker:color1=1,1,1", "1,2,3"}),
-            Eval({"--map", "y=checker:color1=1,1,1", "1,2,3"}));
+  EXPECT_EQ(TexhostEval({"--map", "x=noise", "--map", "x=none", "1,2,3"}), TexhostEval({"1,2,3"}));
+  EXPECT_EQ(TexhostEval({"--map", "y=noise", "--map", "y=checker:color1=1,1,1", "1,2,3"}),
+            TexhostEval({"--map", "y=checker:color1=1,1,1", "1,2,3"}));
 }
 
 TEST(TexhostEvalMap, NoiseOfASingleColourIsThatColour) {
-  const std::string out = Eval({"--map", "origin=noise:color1=0,0,0:color2=0,0,0", "--map",
+  const std::string out = TexhostEval({"--map", "origin=noise:color1=0,0,0:color2=0,0,0", "--map",
                                 "x=noise:color1=0,0,0:color2=0,0,0", "--map", "y=noise:color1=0,0,0:color2=0,0,0",
                                 "--map", "z=noise:color1=1,1,1:color2=1,1,1", "0,0,10"});
-  EXPECT_EQ(out, Eval({"--color", "x=0,0,0", "--color", "y=0,0,0", "--color", "z=1,1,1", "0,0,10"}));
+  EXPECT_EQ(out, TexhostEval({"--color", "x=0,0,0", "--color", "y=0,0,0", "--color", "z=1,1,1", "0,0,10"}));
 }
 
 TEST(TexhostEvalMap, MistakesAreUsageErrors) {

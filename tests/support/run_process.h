@@ -3,6 +3,8 @@
 #ifndef TRIHUE_TESTS_SUPPORT_RUN_PROCESS_H
 #define TRIHUE_TESTS_SUPPORT_RUN_PROCESS_H
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -30,6 +32,15 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 inline ProcessResult RunTexhost(const std::vector<std::string>& args, const std::string& input = "",
                                 OutputSink sink = OutputSink::kPipe) {
   return RunProcess(TEXHOST_PROGRAM, args, input, sink);
+}
+
+// What `texhost eval ARGS` prints, expecting it to succeed.
+inline std::string TexhostEval(const std::vector<std::string>& args) {
+  std::vector<std::string> all{"eval"};
+  all.insert(all.end(), args.begin(), args.end());
+  const ProcessResult r = RunTexhost(all);
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.out;
 }
 
 #endif

@@ -85,6 +85,13 @@ void Measure(const MeshTreeTriangle* first, Range& range) {
   centres.AddTo(range.centres);
 }
 
+// The bin of a centre `steps` bins' widths above the lowest centre. Clamped
+// into the bins as a float, before it becomes a whole number: centres closer
+// together than floats can divide into bins make an infinite scale, and so
+// steps that are infinite, or not a number for the lowest centre itself.
+// Bins::Add clamps four at once the same way.
+int BinOf(float steps) { return steps >= 0 ? int(std::min(steps, float(kBins - 1))) : 0; }
+
 // Where the heuristic cuts a run: the bins along an axis that go first.
 struct Cut {
   int axis = -1, lastBin = 0;
@@ -175,11 +182,13 @@ class Bins {
 
   void Add(const MeshTreeTriangle& t, Set& set) const {
     const __m128 c = _mm_loadu_ps(t.cornerSum);
+    const __m128 steps = _mm_mul_ps(_mm_sub_ps(c, _mm_loadu_ps(low_)), _mm_loadu_ps(scale_));
+    // As BinOf: the maximum gives its second operand, 0, for steps that are not a number.
+    const __m128 clamped = _mm_min_ps(_mm_max_ps(steps, _mm_setzero_ps()), _mm_set1_ps(float(kBins - 1)));
     alignas(16) int32_t bins[4];
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(bins),
-                    _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(c, _mm_loadu_ps(low_)), _mm_loadu_ps(scale_))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bins), _mm_cvttps_epi32(clamped));
     for (int axis = 0; axis < 3; ++axis) {
-      const int bin = std::min(kBins - 1, bins[axis]);
+      const int bin = bins[axis];
       set.boxes[axis][bin].Grow(t);
       ++set.counts[axis][bin];
     }
@@ -303,7 +312,7 @@ class TreeBuilder {
     if (cut.axis >= 0) {
       const int axis = cut.axis;
       auto goesFirst = [&](const MeshTreeTriangle& t) {
-        return std::min(kBins - 1, int((t.cornerSum[axis] - cut.low) * cut.scale)) <= cut.lastBin;
+        return BinOf((t.cornerSum[axis] - cut.low) * cut.scale) <= cut.lastBin;
       };
       GrowingBox firstCentres, secondCentres;
       half = uint32_t(Partition(begin, begin + range.count, goesFirst, firstCentres, secondCentres) - begin);

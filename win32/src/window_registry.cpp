@@ -65,9 +65,13 @@ std::optional<WindowData> WindowRegistry::Copy(HWND window) const {
 
 std::vector<HWND> WindowRegistry::All() const {
   std::lock_guard lock(mutex_);
+  std::vector<std::uint64_t> keys;
+  keys.reserve(windows_.size());
+  for (const auto& entry : windows_) keys.push_back(entry.first);
+  std::sort(keys.begin(), keys.end());  // handles are handed out in increasing order
   std::vector<HWND> all;
-  all.reserve(windows_.size());
-  for (const auto& entry : windows_) all.push_back(Handle(entry.first));
+  all.reserve(keys.size());
+  for (std::uint64_t key : keys) all.push_back(Handle(key));
   return all;
 }
 

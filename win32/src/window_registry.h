@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,7 +113,8 @@ class WindowRegistry {
   mutable std::mutex mutex_;
   // Far from 0 and 1, which stand for HWND_TOP and HWND_BOTTOM.
   std::uint64_t last_handle_ = 0x10000;
-  std::map<std::uint64_t, WindowData> windows_;
+  // Looked up at every call on a window; hashed, since a panel's controls are walked one handle at a time.
+  std::unordered_map<std::uint64_t, WindowData> windows_;
   std::vector<HWND> top_level_;  // z-order, top first
   std::map<std::uint64_t, DialogFont> fonts_;
 };
