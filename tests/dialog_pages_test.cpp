@@ -227,7 +227,7 @@ TEST_F(PagesTest, MapButtonsPostTheirIndexAndTheTextureWhateverTheCode) {
   for (WORD code : {WORD(BN_CLICKED), WORD(5)}) {
     SendMessageA(dlg->hPanel, WM_COMMAND, MAKEWPARAM(IDC_MAP_BUTTON_2, code), 0);
     MSG msg;
-    ASSERT_TRUE(PeekMessageA(&msg, editor, 0, 0, PM_REMOVE));
+    ASSERT_TRUE(TakePostedToEditor(msg));
     EXPECT_EQ(msg.message, kMapButtonMessage);
     EXPECT_EQ(msg.wParam, 2u);
     EXPECT_EQ(msg.lParam, reinterpret_cast<LPARAM>(tex));
@@ -236,7 +236,7 @@ TEST_F(PagesTest, MapButtonsPostTheirIndexAndTheTextureWhateverTheCode) {
     SendMessageA(dlg->hPanel, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
   }
   MSG msg;
-  EXPECT_FALSE(PeekMessageA(&msg, editor, 0, 0, PM_REMOVE));
+  EXPECT_FALSE(TakePostedToEditor(msg));
 
   // A click of the button itself goes the same way.
   HWND button = GetDlgItem(dlg->hPanel, IDC_MAP_BUTTON_3);
@@ -268,7 +268,7 @@ TEST_F(PagesTest, PagesWithoutADialogIgnoreEverything) {
   EXPECT_FALSE(ParamsPageProc(unbound, WM_INITDIALOG, 0, 0));  // no dialog given: nothing bound
   EXPECT_FALSE(theHold.Holding());
   MSG msg;
-  EXPECT_FALSE(PeekMessageA(&msg, editor, 0, 0, PM_REMOVE));
+  EXPECT_FALSE(TakePostedToEditor(msg));
   DestroyWindow(unbound);
 }
 

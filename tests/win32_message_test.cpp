@@ -112,6 +112,20 @@ TEST_F(MessageTest, PaintIsLeftWhenTheRangeExcludesIt) {
   EXPECT_EQ(msg.hwnd, b_);
 }
 
+TEST_F(MessageTest, PeekOfOneKindLeavesTheOther) {
+  InvalidateRect(a_, nullptr, FALSE);
+  PostMessageA(b_, kPing, 0, 0);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT));
+  EXPECT_EQ(msg.message, UINT(WM_PAINT));
+  EXPECT_EQ(msg.hwnd, a_);
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE));
+  EXPECT_EQ(msg.message, kPing);
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE));  // a_ still needs its paint
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, UINT(WM_PAINT));
+}
+
 // Each thread has a queue of its own: what is posted to a window goes to the
 // queue of the thread that made it, whoever posts it.
 TEST_F(MessageTest, GetMessageWaitsForAPostFromAnotherThreadAndEndsAtQuit) {

@@ -54,6 +54,9 @@ class EditorTest : public testing::Test {
     GetDlgItemTextA(dlg->hPanel, IDC_MAP_BUTTON_0 + i, text, sizeof text);
     return text;
   }
+  // The next message posted to the editor or to a window in it: what the
+  // code posts, without the paints the system may ask of those windows.
+  bool TakePostedToEditor(MSG& msg) const { return PeekMessageA(&msg, editor, 0, 0, PM_REMOVE | PM_QS_POSTMESSAGE); }
   bool PanelNeedsPaint() const { return GetUpdateRect(dlg->hPanel, nullptr, FALSE) != FALSE; }
   Color BlockColor(int i, TimeValue t) const {
     Color c;

@@ -73,22 +73,27 @@ def main(argv):
 
     # An edit script typed at the console ends at its first error.
     typed_script = f"save {NAME}-typed.txs\rpick x 1,2,3\rsave {NAME}-typed.txs\rend of the script\r"
+    # What each case must show, each part whole. The console echoes a typed
+    # line when the program's reader takes it, and that reader reads ahead
+    # on a thread of its own: the echo of a line may come before or after
+    # the answer to the line above it.
     cases = [
-        ("scene show (standard output)", ["scene", "show", f"{NAME}.txs"], "", 0, f'slot "{NAME}": object 0'),
+        ("scene show (standard output)", ["scene", "show", f"{NAME}.txs"], "", 0, [f'slot "{NAME}": object 0']),
         ("a missing file (standard error)", ["scene", "show", f"{NAME}-missing.txs"], "", 1,
-         f"texhost: error: {NAME}-missing.txs: cannot open"),
+         [f"texhost: error: {NAME}-missing.txs: cannot open"]),
         ("a point typed in full-width digits", ["eval"], "1,2,3\r１,２,３\r", 1,
-         "0.550000012 0.600000024 0.649999976 1 0.600000024\r\n"
-         "texhost: error: standard input line 2: point １,２,３: '１' is not a finite number"),
+         ["１,２,３\r\n", "0.550000012 0.600000024 0.649999976 1 0.600000024\r\n",
+          "texhost: error: standard input line 2: point １,２,３: '１' is not a finite number\r\n"]),
         ("an edit script that saves a name typed", ["edit"], typed_script, 1,
-         "texhost: error: standard input line 4: unknown command 'end'"),
+         ["texhost: error: standard input line 4: unknown command 'end'"]),
     ]
     failures = []
-    for label, args, typed, status, text in cases:
+    for label, args, typed, status, parts in cases:
         code, shown = run_on_console(wine + args, work, typed)
-        if code != status or text.encode() not in shown:
+        missing = [part.encode() for part in parts if part.encode() not in shown]
+        if code != status or missing:
             failures.append(f"{label}: status {code} (expected {status}); the terminal was shown\n  {shown!r}\n"
-                            f"  which does not hold {text.encode()!r}")
+                            f"  which does not hold {missing!r}")
     if f"{NAME}-typed.txs" not in os.listdir(work):
         failures.append(f"the edit script typed saved no {NAME}-typed.txs: {os.listdir(work)}")
     if failures:

@@ -154,9 +154,16 @@
 // WM_SIZE kinds.
 #define SIZE_RESTORED 0
 
-// PeekMessage options.
+// PeekMessage options; a PM_QS_* kind limits the messages looked at to
+// that kind.
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
+#define QS_POSTMESSAGE 0x0008
+#define QS_TIMER 0x0010
+#define QS_PAINT 0x0020
+#define QS_HOTKEY 0x0080
+#define PM_QS_PAINT (QS_PAINT << 16)
+#define PM_QS_POSTMESSAGE ((QS_POSTMESSAGE | QS_HOTKEY | QS_TIMER) << 16)
 
 // Window-long indices, as a 64-bit build declares them (no GWL_USERDATA, whose
 // value would not hold a pointer); a dialog's own values follow at DWLP_* in

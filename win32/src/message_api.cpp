@@ -71,12 +71,15 @@ BOOL WINAPI PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM
   return TRUE;
 }
 
+// Posted messages first, then paints; without a PM_QS_* kind, both.
 BOOL WINAPI PeekMessageA(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeMsg) {
   if (!msg) return FALSE;
-  if (win32::QueueOfCurrentThread()->TakePosted(msg, window, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0)) {
+  const UINT kinds = removeMsg >> 16;
+  if ((kinds == 0 || (kinds & QS_POSTMESSAGE) != 0) &&
+      win32::QueueOfCurrentThread()->TakePosted(msg, window, filterMin, filterMax, (removeMsg & PM_REMOVE) != 0)) {
     return TRUE;
   }
-  return win32::FindPaint(msg, window, filterMin, filterMax) ? TRUE : FALSE;
+  return (kinds == 0 || (kinds & QS_PAINT) != 0) && win32::FindPaint(msg, window, filterMin, filterMax);
 }
 
 // Waits for a message; 0 for WM_QUIT, -1 for a window filter that designates
