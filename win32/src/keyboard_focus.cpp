@@ -4,28 +4,16 @@
 // keyboard on this platform is the messages sent to its windows.
 #include "keyboard_focus.h"
 
-#include <mutex>
-#include <utility>
-
 #include "errors.h"
 #include "window_registry.h"
+#include "window_slot.h"
 
 namespace win32 {
 namespace {
 
-std::mutex focusMutex;
-HWND focused = nullptr;
+WindowSlot focus;
 
-HWND Exchange(HWND window) {
-  std::lock_guard lock(focusMutex);
-  HWND previous = std::exchange(focused, window);
-  return WindowExists(previous) ? previous : nullptr;
-}
-
-HWND Focused() {
-  std::lock_guard lock(focusMutex);
-  return WindowExists(focused) ? focused : nullptr;
-}
+HWND Focused() { return focus.Get(); }
 
 bool IsSelfOrDescendant(HWND ancestor, HWND window) {
   while (window) {
@@ -38,7 +26,7 @@ bool IsSelfOrDescendant(HWND ancestor, HWND window) {
 }
 
 void Move(HWND to) {
-  const HWND previous = Exchange(to);
+  const HWND previous = focus.Exchange(to);
   if (previous == to) return;
   if (previous) SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0);
   if (to && WindowExists(to) && Focused() == to) SendMessageA(to, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);

@@ -3,39 +3,27 @@
 // window that is destroyed simply has it no more.
 #include <windows.h>
 
-#include <mutex>
-#include <utility>
-
 #include "errors.h"
 #include "window_registry.h"
+#include "window_slot.h"
 
 namespace {
 
-std::mutex captureMutex;
-HWND captured = nullptr;
-
-HWND Exchange(HWND window) {
-  std::lock_guard lock(captureMutex);
-  HWND previous = std::exchange(captured, window);
-  return win32::WindowExists(previous) ? previous : nullptr;
-}
+win32::WindowSlot capture;
 
 }  // namespace
 
 // ERROR_INVALID_HANDLE for a handle that designates no window, as on Wine.
 HWND WINAPI SetCapture(HWND window) {
   if (!win32::WindowExists(window)) return win32::Fail<HWND>(ERROR_INVALID_HANDLE);
-  const HWND previous = Exchange(window);
+  const HWND previous = capture.Exchange(window);
   if (previous && previous != window) SendMessageA(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(window));
   return previous;
 }
 
 BOOL WINAPI ReleaseCapture(void) {
-  if (const HWND previous = Exchange(nullptr)) SendMessageA(previous, WM_CAPTURECHANGED, 0, 0);
+  if (const HWND previous = capture.Exchange(nullptr)) SendMessageA(previous, WM_CAPTURECHANGED, 0, 0);
   return TRUE;
 }
 
-HWND WINAPI GetCapture(void) {
-  std::lock_guard lock(captureMutex);
-  return win32::WindowExists(captured) ? captured : nullptr;
-}
+HWND WINAPI GetCapture(void) { return capture.Get(); }
