@@ -37,6 +37,15 @@ class EditSessionTest : public PluginSuite {
   void TearDown() override { host::SetAnimateMode(false); }
 
   void Run(const std::string& line) { session_.Run(texhost::SplitWords(line), ++lines_); }
+  // Runs a line that the session must refuse with an error that says `error`.
+  void ExpectRefused(const std::string& line, const char* error) {
+    try {
+      Run(line);
+      ADD_FAILURE() << "taken";
+    } catch (const std::runtime_error& e) {
+      EXPECT_THAT(e.what(), HasSubstr(error));
+    }
+  }
   // What `paint` then `show` prints.
   std::string Shown() {
     editor_.RunUntilIdle();
@@ -131,12 +140,7 @@ TEST_F(EditSessionTest, ACommandThePanelCannotTakeIsAnErrorAndChangesNothing) {
   const std::string before = Shown();
   for (const BadCommand& c : cases) {
     SCOPED_TRACE(c.line);
-    try {
-      Run(c.line);
-      ADD_FAILURE() << "taken";
-    } catch (const std::runtime_error& e) {
-      EXPECT_THAT(e.what(), HasSubstr(c.error));
-    }
+    ExpectRefused(c.line, c.error);
     EXPECT_FALSE(theHold.Holding());
     EXPECT_EQ(Shown(), before);
   }
@@ -318,12 +322,7 @@ TEST_F(EditLevelsTest, ACommandAtTheWrongLevelIsAnErrorAndChangesNothing) {
     const std::string path = Path();
     for (const BadCommand& c : cases) {
       SCOPED_TRACE(c.line);
-      try {
-        Run(c.line);
-        ADD_FAILURE() << "taken";
-      } catch (const std::runtime_error& e) {
-        EXPECT_THAT(e.what(), HasSubstr(c.error));
-      }
+      ExpectRefused(c.line, c.error);
       EXPECT_EQ(Shown(), before);
       EXPECT_EQ(Path(), path);
     }
